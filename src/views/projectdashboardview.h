@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QUuid>
+#include <QWidget>
+
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace Brindlewick {
+
+class ModelContext;
+struct ChangeSet;
+
+// A project's dashboard in the main window's detail area: the header with the project's name and
+// folder, then the project's sections. It is created for one project id and replaced when the
+// selection moves to another project, so its transient state starts fresh.
+class ProjectDashboardView final : public QWidget {
+    Q_OBJECT
+public:
+    ProjectDashboardView(const QUuid &projectID, ModelContext &context, QWidget *parent = nullptr);
+
+    QUuid projectID() const { return m_projectID; }
+    // The column that the project's sections are added to, below the header.
+    QVBoxLayout *sectionsLayout() const { return m_sections; }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void refresh();
+
+    QUuid m_projectID;
+    ModelContext &m_context;
+    QStackedWidget *m_stack = nullptr;
+    QLabel *m_missingIcon = nullptr;
+    QLabel *m_missingText = nullptr;
+    QLabel *m_icon = nullptr;
+    QLabel *m_name = nullptr;
+    QLabel *m_path = nullptr;
+    QVBoxLayout *m_sections = nullptr;
+};
+
+} // namespace Brindlewick

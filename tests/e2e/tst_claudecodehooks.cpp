@@ -1,0 +1,334 @@
+// The whole hook road with the real Claude Code CLI: hooks installed into a temporary home by the
+// installer, `claude` run against the Messages API stand-in on 127.0.0.1 with the card of a stored
+// session, and on the app side the real hook server, router and SQLite store of this process. Checks
+// the card's columns, the stored prompt, reply and Claude session, the hook log, the one attention
+// notification, and that the log never holds the prompt, the reply or the token.
+#include "helpers/messagesapistandin.h"
+#include "models/project.h"
+#include "models/session.h"
+#include "models/uuidtext.h"
+#include "persistence/containerfactory.h"
+#include "persistence/modelcontext.h"
+#include "services/appmodel.h"
+#include "services/hookeventrouter.h"
+#include "services/hookhttpserver.h"
+#include "services/hooksettingsinstaller.h"
+#include "services/tokenstore.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace Brindlewick;
+using namespace BrindlewickTest;
+
+namespace {
+
+const QString cliPath = QStringLiteral(BW_SOURCE_DIR "/tests/helpers/claude-cli/node_modules/.bin/claude");
+const QString apiKey = QStringLiteral("sk-ant-standin-0123456789abcdefghijklmnopqrst");
+
+struct RecordingNotifier final : CardNotifying {
+    struct Post {
+        QString title;
+        QString body;
+        QUuid sessionID;
+    };
+    std::shared_ptr<std::vector<Post>> posts = std::make_shared<std::vector<Post>>();
+    void post(const QString &title, const QString &body, const QUuid &sessionID) override
+    {
+        posts->push_back({title, body, sessionID});
+    }
+};
+
+QStringList g_log;
+QtMessageHandler g_previousHandler = nullptr;
+void capture(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    g_log << QString::fromLatin1(context.category ? context.category : "") + u' ' + message;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+struct Finished {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+} // namespace
+
+class TestClaudeCodeHooks : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempHome> m_home;
+    std::unique_ptr<ModelContainer> m_container;
+    std::unique_ptr<AppModel> m_app;
+    std::shared_ptr<std::vector<RecordingNotifier::Post>> m_posts;
+    std::unique_ptr<HookHTTPServer> m_server;
+    std::unique_ptr<MessagesApiStandIn> m_standIn;
+    Session *m_session = nullptr;
+    QStringList m_columns; // the card's column after each change, starting with the stored one
+    QString m_cwd;
+    QString m_tmux; // the socket name of the tmux server a test started
+    QString m_prompt;
+    QString m_reply;
+
+    QString claudeDir() const { return m_home->path() + QStringLiteral("/.claude"); }
+
+    // The CLI's whole environment: nothing inherited but PATH, every request to 127.0.0.1.
+    QStringList environment() const
+    {
+        return {QStringLiteral("PATH=") + QString::fromLocal8Bit(qgetenv("PATH")),
+                QStringLiteral("HOME=") + m_home->path(),
+                QStringLiteral("TMPDIR=") + m_home->path() + QStringLiteral("/tmp"),
+                QStringLiteral("XDG_CONFIG_HOME=") + m_home->configHome(),
+                QStringLiteral("XDG_DATA_HOME=") + m_home->dataHome(),
+                QStringLiteral("LANG=C.UTF-8"),
+                QStringLiteral("TERM=xterm-256color"),
+                QStringLiteral("ANTHROPIC_BASE_URL=") + m_standIn->baseUrl(),
+                QStringLiteral("ANTHROPIC_API_KEY=") + apiKey,
+                QStringLiteral("CLAUDE_CODE_DISABLE_NONESSENTIAL_TRAFFIC=1"),
+                QStringLiteral("DISABLE_AUTOUPDATER=1"),
+                QStringLiteral("DISABLE_TELEMETRY=1"),
+                QStringLiteral("CLAUDE_CODE_DISABLE_OFFICIAL_MARKETPLACE_AUTOINSTALL=1"),
+                QStringLiteral("CLAUDE_CODE_MAX_RETRIES=0"),
+                QStringLiteral("CLAUDE_CARD_ID=") + uuidText(m_session->id())};
+    }
+
+    // Runs a program to its end while this thread keeps serving the stand-in.
+    Finished run(const QString &program, const QStringList &arguments, int timeoutMs)
+    {
+        QProcess process;
+        process.setProgram(program);
+        process.setArguments(arguments);
+        process.setWorkingDirectory(m_cwd);
+        QProcessEnvironment env;
+        for (const QString &entry : environment())
+            env.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
+        process.setProcessEnvironment(env);
+        process.setStandardInputFile(QProcess::nullDevice());
+        QSignalSpy finished(&process, &QProcess::finished);
+        process.start();
+        if (!process.waitForStarted(10000))
+            return {};
+        if (!finished.wait(timeoutMs)) {
+            process.kill();
+            process.waitForFinished(5000);
+            return {-1, process.readAllStandardOutput(), process.readAllStandardError()};
+        }
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+                process.readAllStandardError()};
+    }
+
+    QByteArray tmux(const QStringList &arguments)
+    {
+        QProcess p;
+        p.start(QStringLiteral("tmux"), QStringList{QStringLiteral("-L"), m_tmux} + arguments);
+        p.waitForFinished(5000);
+        return p.readAllStandardOutput();
+    }
+    QString screen() { return QString::fromUtf8(tmux({QStringLiteral("capture-pane"), QStringLiteral("-p"), QStringLiteral("-t"), QStringLiteral("probe")})); }
+    void type(const QString &text)
+    {
+        tmux({QStringLiteral("send-keys"), QStringLiteral("-t"), QStringLiteral("probe"), QStringLiteral("-l"), text});
+        QTest::qWait(300);
+        tmux({QStringLiteral("send-keys"), QStringLiteral("-t"), QStringLiteral("probe"), QStringLiteral("Enter")});
+    }
+
+    QVector<SessionColumn> loggedColumns() const // oldest first
+    {
+        QVector<SessionColumn> out;
+        for (auto it = m_app->hookLog().crbegin(); it != m_app->hookLog().crend(); ++it) {
+            out << it->column;
+            if (it->card != uuidText(m_session->id()))
+                return {};
+        }
+        return out;
+    }
+
+    void checkNothingSecretLogged()
+    {
+        const QString token = QString::fromUtf8(readFile(claudeDir() + QStringLiteral("/brindlewick.token"))).trimmed();
+        QVERIFY(token.size() >= 40);
+        QVERIFY2(!g_log.filter(QStringLiteral("event accepted card=") + uuidText(m_session->id())).isEmpty(),
+                 "the captured log holds the server's own lines");
+        for (const QString &line : std::as_const(g_log)) {
+            QVERIFY2(!line.contains(m_prompt) && !line.contains(QLatin1String("secretprompt")), qPrintable(line));
+            QVERIFY2(!line.contains(QLatin1String("secretreply")), qPrintable(line));
+            QVERIFY2(!line.contains(token), "a log line holds the token");
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo(cliPath).isExecutable(),
+                 "the Claude Code CLI is not installed: run scripts/install-claude-cli.sh (make test does)");
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("curl")).isEmpty(), "curl is missing");
+        qRegisterMetaType<QProcess::ExitStatus>();
+        QLoggingCategory::setFilterRules(QStringLiteral("io.brindlewick.Brindlewick.*.debug=true"));
+        g_previousHandler = qInstallMessageHandler(capture);
+    }
+
+    void init()
+    {
+        g_log.clear();
+        m_columns.clear();
+        m_home = std::make_unique<TempHome>();
+        m_cwd = m_home->path() + QStringLiteral("/work/proj");
+        QVERIFY(QDir().mkpath(m_cwd));
+        QVERIFY(QDir().mkpath(m_home->path() + QStringLiteral("/tmp")));
+        // Onboarding, the API-key question and the folder-trust dialog answered beforehand.
+        const QJsonObject claudeJson{
+            {QStringLiteral("hasCompletedOnboarding"), true},
+            {QStringLiteral("theme"), QStringLiteral("dark")},
+            {QStringLiteral("customApiKeyResponses"),
+             QJsonObject{{QStringLiteral("approved"), QJsonArray{apiKey.right(20)}}, {QStringLiteral("rejected"), QJsonArray()}}},
+            {QStringLiteral("projects"),
+             QJsonObject{{m_cwd, QJsonObject{{QStringLiteral("hasTrustDialogAccepted"), true}}}}}};
+        QVERIFY(writeFile(m_home->path() + QStringLiteral("/.claude.json"), QJsonDocument(claudeJson).toJson()));
+
+        auto made = ContainerFactory::make(false, m_home->path() + QStringLiteral("/Library.sqlite"));
+        QVERIFY(made.ok());
+        m_container = std::move(made.value());
+        ModelContext &context = m_container->mainContext();
+        auto *project = context.insert(std::make_unique<Project>(m_cwd, QStringLiteral("Proj"), std::nullopt, 0));
+        m_session = context.insert(
+            std::make_unique<Session>(QStringLiteral("Probe card"), m_cwd, false, false, false, 0, project));
+        m_session->setColumnRaw(QStringLiteral("idle"));
+        QVERIFY(context.save().ok());
+        m_columns << m_session->columnRaw();
+        connect(&context, &ModelContext::changed, this, [this] {
+            if (m_session && m_columns.last() != m_session->columnRaw())
+                m_columns << m_session->columnRaw();
+        });
+
+        auto notifier = std::make_unique<RecordingNotifier>();
+        m_posts = notifier->posts;
+        m_app = std::make_unique<AppModel>(std::move(notifier));
+
+        const QString marker = QString::number(QDateTime::currentMSecsSinceEpoch());
+        m_prompt = QStringLiteral("Please make the probe file secretprompt") + marker;
+        m_reply = QStringLiteral("Done: probe-created.txt exists now. secretreply") + marker;
+        MessagesApiScript script;
+        script.finalText = m_reply;
+        m_standIn = std::make_unique<MessagesApiStandIn>(script);
+        QVERIFY(m_standIn->listen());
+
+        m_server = std::make_unique<HookHTTPServer>(TokenStore(claudeDir()));
+        auto started = m_server->start([this](const QString &card, SessionColumn column, const QDateTime &at,
+                                              const HookEventDetail &detail) {
+            HookEventRouter::route(card, column, at, detail, m_container->mainContext(), *m_app);
+        });
+        QVERIFY(started.ok());
+    }
+
+    void cleanup()
+    {
+        if (!m_tmux.isEmpty())
+            tmux({QStringLiteral("kill-server")});
+        m_tmux.clear();
+        m_server.reset();
+        m_standIn.reset();
+        m_app.reset();
+        m_session = nullptr;
+        m_container.reset();
+        m_home.reset();
+    }
+
+    void printModeMovesTheCard()
+    {
+        QVERIFY(HookSettingsInstaller::standard().install().ok());
+        const Finished done = run(cliPath,
+                                  {QStringLiteral("-p"), m_prompt, QStringLiteral("--allowedTools"),
+                                   QStringLiteral("Bash(touch:*)"), QStringLiteral("--output-format"), QStringLiteral("json")},
+                                  120000);
+        QVERIFY2(done.exitCode == 0, done.err.constData());
+        const QJsonObject result = QJsonDocument::fromJson(done.out).object();
+        QCOMPARE(result.value(QLatin1String("result")).toString(), m_reply);
+        const QString claudeSession = result.value(QLatin1String("session_id")).toString();
+        QVERIFY(parseUuid(claudeSession));
+        QVERIFY(QFileInfo::exists(m_cwd + QStringLiteral("/probe-created.txt"))); // the tool really ran
+        QCOMPARE(m_standIn->count(MessagesApiStandIn::Kind::toolTurn), 1);
+        QCOMPARE(m_standIn->count(MessagesApiStandIn::Kind::textTurn), 1);
+
+        // UserPromptSubmit, PreToolUse, Stop; the hooks have all run before claude exits.
+        QTRY_COMPARE_WITH_TIMEOUT(m_app->hookLog().size(), 3, 10000);
+        QTest::qWait(300);
+        QCOMPARE(loggedColumns(), (QVector<SessionColumn>{SessionColumn::working, SessionColumn::working,
+                                                          SessionColumn::attention}));
+        QVERIFY(m_app->hookLog().last().applied);
+        QVERIFY(m_app->hookLog().first().applied);
+        QCOMPARE(m_columns, (QStringList{QStringLiteral("idle"), QStringLiteral("working"), QStringLiteral("attention")}));
+        QCOMPARE(m_session->lastPrompt(), std::optional(m_prompt));
+        QCOMPARE(m_session->lastResponse(), std::optional(m_reply));
+        QCOMPARE(m_session->claudeSessionID(), std::optional(claudeSession));
+        QCOMPARE(m_session->title(), QStringLiteral("Probe card"));
+        QVERIFY(!m_container->mainContext().hasChanges());
+
+        QCOMPARE(m_posts->size(), size_t(1));
+        QCOMPARE(m_posts->at(0).title, QStringLiteral("Proj — 応答が届きました"));
+        QCOMPARE(m_posts->at(0).body, m_reply);
+        QCOMPARE(m_posts->at(0).sessionID, m_session->id());
+        checkNothingSecretLogged();
+    }
+
+    // An interactive session on a terminal, with permission prompts switched on in the user's
+    // settings (which the installer must keep): the permission dialog's Notification moves the card
+    // to attention and notifies; the Stop after approval stores the reply without notifying again.
+    void interactiveSessionWithPermissionPrompt()
+    {
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("tmux")).isEmpty(), "tmux is missing");
+        QVERIFY(QDir().mkpath(claudeDir()));
+        QVERIFY(writeFile(claudeDir() + QStringLiteral("/settings.json"),
+                          "{\"permissions\": {\"defaultMode\": \"manual\", \"disableAutoMode\": \"disable\"}}"));
+        QVERIFY(HookSettingsInstaller::standard().install().ok());
+
+        m_tmux = QStringLiteral("bw-e2e-%1").arg(QCoreApplication::applicationPid());
+        QStringList command{QStringLiteral("new-session"), QStringLiteral("-d"), QStringLiteral("-s"), QStringLiteral("probe"),
+                            QStringLiteral("-x"), QStringLiteral("150"), QStringLiteral("-y"), QStringLiteral("45"),
+                            QStringLiteral("-c"), m_cwd, QStringLiteral("/usr/bin/env"), QStringLiteral("-i")};
+        command += environment();
+        command << cliPath;
+        tmux(QStringList{QStringLiteral("-f"), QStringLiteral("/dev/null")} + command);
+        QTRY_VERIFY_WITH_TIMEOUT(screen().contains(QStringLiteral("❯")), 60000);
+        QTest::qWait(500);
+        type(m_prompt);
+
+        // The permission dialog: Claude Code reports it a few seconds after it appears.
+        QTRY_VERIFY_WITH_TIMEOUT(m_session->column() == SessionColumn::attention, 60000);
+        QCOMPARE(m_posts->size(), size_t(1));
+        QCOMPARE(m_posts->at(0).title, QStringLiteral("Proj — 対応が必要"));
+        QCOMPARE(m_posts->at(0).body, QStringLiteral("Probe card"));
+        QVERIFY(!QFileInfo::exists(m_cwd + QStringLiteral("/probe-created.txt")));
+        tmux({QStringLiteral("send-keys"), QStringLiteral("-t"), QStringLiteral("probe"), QStringLiteral("Enter")});
+
+        QTRY_VERIFY_WITH_TIMEOUT(m_session->lastResponse() == std::optional(m_reply), 60000);
+        QVERIFY(QFileInfo::exists(m_cwd + QStringLiteral("/probe-created.txt")));
+        QCOMPARE(loggedColumns(), (QVector<SessionColumn>{SessionColumn::working, SessionColumn::working,
+                                                          SessionColumn::attention, SessionColumn::attention}));
+        QCOMPARE(m_columns, (QStringList{QStringLiteral("idle"), QStringLiteral("working"), QStringLiteral("attention")}));
+        QCOMPARE(m_posts->size(), size_t(1));
+        QCOMPARE(m_session->lastPrompt(), std::optional(m_prompt));
+        QVERIFY(m_session->claudeSessionID() && parseUuid(*m_session->claudeSessionID()));
+        QTRY_VERIFY_WITH_TIMEOUT(m_standIn->count(MessagesApiStandIn::Kind::title) >= 1, 10000);
+
+        type(QStringLiteral("/exit"));
+        QTRY_VERIFY_WITH_TIMEOUT(tmux({QStringLiteral("list-sessions")}).isEmpty(), 20000);
+        // The transcript holds the same Claude session.
+        const QString projectFolder = QString(m_cwd).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("-"));
+        QVERIFY(QFileInfo::exists(claudeDir() + QStringLiteral("/projects/") + projectFolder + u'/'
+                                  + *m_session->claudeSessionID() + QStringLiteral(".jsonl")));
+        checkNothingSecretLogged();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClaudeCodeHooks)
+#include "tst_claudecodehooks.moc"
