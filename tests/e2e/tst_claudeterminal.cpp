@@ -26,8 +26,7 @@ namespace {
 const QString cliBin = QStringLiteral(BW_SOURCE_DIR "/tests/helpers/claude-cli/node_modules/.bin");
 const QString apiKey = QStringLiteral("sk-ant-test-0000000000000000000000000000");
 
-QString screenText(SessionTerminalView *view)
-{
+QString screenText(SessionTerminalView *view) {
     view->setSelectionStart(0, 0);
     view->setSelectionEnd(view->screenLinesCount() + view->historyLinesCount(), view->screenColumnsCount());
     const QString text = view->selectedText(true);
@@ -40,8 +39,7 @@ QString screenText(SessionTerminalView *view)
 class TestClaudeTerminal : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void realClaudeRunsInASessionWindow()
-    {
+    void realClaudeRunsInASessionWindow() {
         QVERIFY2(QFileInfo(cliBin + QStringLiteral("/claude")).isExecutable(),
                  "the Claude Code CLI is not installed: run scripts/install-claude-cli.sh");
         TempHome home;
@@ -51,19 +49,27 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(cwd));
         QVERIFY(QDir().mkpath(home.path() + QStringLiteral("/tmp")));
         // What a user's start-up file would set; nothing reaches claude from this process otherwise.
-        const QByteArray profile = "export PATH=\"" + QFile::encodeName(cliBin) + ":$PATH\"\n"
-                                   "export ANTHROPIC_BASE_URL=" + standIn.baseUrl().toUtf8() + "\n"
-                                   "export ANTHROPIC_API_KEY=" + apiKey.toUtf8() + "\n"
-                                   "export TMPDIR=\"$HOME/tmp\"\n"
-                                   "export CLAUDE_CODE_DISABLE_NONESSENTIAL_TRAFFIC=1 DISABLE_AUTOUPDATER=1 DISABLE_TELEMETRY=1\n"
-                                   "export CLAUDE_CODE_DISABLE_OFFICIAL_MARKETPLACE_AUTOINSTALL=1 CLAUDE_CODE_MAX_RETRIES=0\n";
+        const QByteArray profile =
+            "export PATH=\"" + QFile::encodeName(cliBin) +
+            ":$PATH\"\n"
+            "export ANTHROPIC_BASE_URL=" +
+            standIn.baseUrl().toUtf8() +
+            "\n"
+            "export ANTHROPIC_API_KEY=" +
+            apiKey.toUtf8() +
+            "\n"
+            "export TMPDIR=\"$HOME/tmp\"\n"
+            "export CLAUDE_CODE_DISABLE_NONESSENTIAL_TRAFFIC=1 DISABLE_AUTOUPDATER=1 DISABLE_TELEMETRY=1\n"
+            "export CLAUDE_CODE_DISABLE_OFFICIAL_MARKETPLACE_AUTOINSTALL=1 CLAUDE_CODE_MAX_RETRIES=0\n";
         QVERIFY(writeFile(home.path() + QStringLiteral("/.bash_profile"), profile));
         const QJsonObject claudeJson{
             {QStringLiteral("hasCompletedOnboarding"), true},
             {QStringLiteral("theme"), QStringLiteral("dark")},
             {QStringLiteral("customApiKeyResponses"),
-             QJsonObject{{QStringLiteral("approved"), QJsonArray{apiKey.right(20)}}, {QStringLiteral("rejected"), QJsonArray()}}},
-            {QStringLiteral("projects"), QJsonObject{{cwd, QJsonObject{{QStringLiteral("hasTrustDialogAccepted"), true}}}}}};
+             QJsonObject{{QStringLiteral("approved"), QJsonArray{apiKey.right(20)}},
+                         {QStringLiteral("rejected"), QJsonArray()}}},
+            {QStringLiteral("projects"),
+             QJsonObject{{cwd, QJsonObject{{QStringLiteral("hasTrustDialogAccepted"), true}}}}}};
         QVERIFY(writeFile(home.path() + QStringLiteral("/.claude.json"), QJsonDocument(claudeJson).toJson()));
         qputenv("SHELL", "/bin/bash");
 
@@ -73,7 +79,8 @@ private Q_SLOTS:
         auto made = ContainerFactory::make(true);
         QVERIFY(made);
         ModelContext &ctx = (*made)->mainContext();
-        auto *session = ctx.insert(std::make_unique<Session>(QStringLiteral("Probe"), cwd, false, false, false, 0, nullptr));
+        auto *session = ctx.insert(
+            std::make_unique<Session>(QStringLiteral("Probe"), cwd, false, false, false, 0, nullptr));
         QVERIFY(ctx.save());
         AppModel appModel(nullptr);
         auto *window = new SessionWindow(session->id(), ctx, appModel, {});
@@ -90,7 +97,8 @@ private Q_SLOTS:
         view->sendInput(QStringLiteral("Create the probe file please"));
         QTest::qWait(300);
         view->sendInput(QStringLiteral("\r"));
-        QTRY_VERIFY_WITH_TIMEOUT(screenText(view).contains(QStringLiteral("probe-created.txt exists now")), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(screenText(view).contains(QStringLiteral("probe-created.txt exists now")),
+                                 60000);
         QTest::qWait(800);
         const QString shot = QStringLiteral(BW_BINARY_DIR "/tests/claude-session-window.png");
         QVERIFY(window->grab().save(shot));
