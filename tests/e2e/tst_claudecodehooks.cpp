@@ -14,6 +14,7 @@
 #include "services/hookhttpserver.h"
 #include "services/hooksettingsinstaller.h"
 #include "services/tokenstore.h"
+#include "support/recording.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -35,27 +36,6 @@ namespace {
 const QString cliPath = QStringLiteral(BW_SOURCE_DIR "/tests/helpers/claude-cli/node_modules/.bin/claude");
 const QString apiKey = QStringLiteral("sk-ant-standin-0123456789abcdefghijklmnopqrst");
 
-struct RecordingNotifier final : CardNotifying {
-    struct Post {
-        QString title;
-        QString body;
-        QUuid sessionID;
-    };
-    std::shared_ptr<std::vector<Post>> posts = std::make_shared<std::vector<Post>>();
-    void post(const QString &title, const QString &body, const QUuid &sessionID) override
-    {
-        posts->push_back({title, body, sessionID});
-    }
-};
-
-QStringList g_log;
-QtMessageHandler g_previousHandler = nullptr;
-void capture(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    g_log << QString::fromLatin1(context.category ? context.category : "") + u' ' + message;
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
 
 struct Finished {
     int exitCode = -1;
@@ -157,9 +137,9 @@ class TestClaudeCodeHooks : public QObject {
     {
         const QString token = QString::fromUtf8(readFile(claudeDir() + QStringLiteral("/brindlewick.token"))).trimmed();
         QVERIFY(token.size() >= 40);
-        QVERIFY2(!g_log.filter(QStringLiteral("event accepted card=") + uuidText(m_session->id())).isEmpty(),
+        QVERIFY2(!LogCapture::lines().filter(QStringLiteral("event accepted card=") + uuidText(m_session->id())).isEmpty(),
                  "the captured log holds the server's own lines");
-        for (const QString &line : std::as_const(g_log)) {
+        for (const QString &line : std::as_const(LogCapture::lines())) {
             QVERIFY2(!line.contains(m_prompt) && !line.contains(QLatin1String("secretprompt")), qPrintable(line));
             QVERIFY2(!line.contains(QLatin1String("secretreply")), qPrintable(line));
             QVERIFY2(!line.contains(token), "a log line holds the token");
@@ -174,12 +154,12 @@ private Q_SLOTS:
         QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("curl")).isEmpty(), "curl is missing");
         qRegisterMetaType<QProcess::ExitStatus>();
         QLoggingCategory::setFilterRules(QStringLiteral("io.brindlewick.Brindlewick.*.debug=true"));
-        g_previousHandler = qInstallMessageHandler(capture);
+        LogCapture::install();
     }
 
     void init()
     {
-        g_log.clear();
+        LogCapture::lines().clear();
         m_columns.clear();
         m_home = std::make_unique<TempHome>();
         m_cwd = m_home->path() + QStringLiteral("/work/proj");
