@@ -1,19 +1,26 @@
 // The real Claude Code CLI in a session window's terminal, offline against the Messages API
 // stand-in: it starts through the login shell (whose start-up file points it at the stand-in),
 // shows its input line, takes a typed prompt, answers, and the window is saved as a PNG to look at.
+// Its lines start with symbols, some of which (⏺, ⏵, ⎿) the terminal's own font lacks: the text
+// after them must stay on the cell grid.
 #include "helpers/messagesapistandin.h"
 #include "models/session.h"
 #include "persistence/containerfactory.h"
 #include "persistence/modelcontext.h"
 #include "services/appmodel.h"
+#include "services/preferences.h"
 #include "services/sessionprocessmanager.h"
 #include "support/testsupport.h"
+#include "views/fontsettings.h"
 #include "views/sessionterminalview.h"
 #include "views/sessionwindow.h"
 #include "views/terminalpanesview.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFontInfo>
+#include <QHash>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,6 +41,89 @@ QString screenText(SessionTerminalView *view) {
     view->setSelectionEnd(0, 0);
     return text;
 }
+QString screenLine(SessionTerminalView *view, int row) {
+    view->setSelectionStart(row, 0);
+    view->setSelectionEnd(row, view->screenColumnsCount());
+    const QString text = view->selectedText(false);
+    view->setSelectionStart(0, 0);
+    view->setSelectionEnd(0, 0);
+    return text;
+}
+
+// For every screen line that starts with a symbol (the reply marker ⏺ or ●, the prompt's ❯, the
+// mode line's ⏵⏵, the spinner's ✻): each cell after the symbol has ink exactly when it
+// holds a visible character, and every word starts within the first half of its cell. A symbol
+// drawn from a font of another width shifts the rest of the line off its cells. Returns the
+// lines it checked; a failure names the line and the cell.
+QStringList checkReplyLines(SessionTerminalView *view, const QImage &image, QString *failure) {
+    const QFont font = view->getTerminalFont();
+    const QFontMetrics metrics(font);
+    const int cell = metrics.horizontalAdvance(QLatin1Char('M'));
+    const int line = metrics.height();
+    const int margin = view->getMargin();
+    // The commonest colour is the terminal's background.
+    QHash<QRgb, int> colours;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            ++colours[image.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = colours.cbegin(); it != colours.cend(); ++it)
+        if (it.value() > colours.value(background))
+            background = it.key();
+    auto inkIn = [&](int x0, int x1, int y0) {
+        for (int x = std::max(0, x0); x < std::min(image.width(), x1); ++x)
+            for (int y = y0; y < std::min(image.height(), y0 + line); ++y)
+                if (qGray(image.pixel(x, y)) > qGray(background) + 60)
+                    return x;
+        return -1;
+    };
+    QStringList checked;
+    for (int row = 0; row < view->screenLinesCount(); ++row) {
+        const QString text = screenLine(view, row);
+        int symbol = 0;
+        while (symbol < text.size() && text.at(symbol) == QLatin1Char(' '))
+            ++symbol;
+        if (symbol == text.size() || text.at(symbol).unicode() < 0x2190 || text.at(symbol).unicode() > 0x2BFF)
+            continue;
+        checked << text.trimmed();
+        const int y = margin + row * line;
+        for (int c = symbol + 1; c < text.size(); ++c) {
+            const ushort u = text.at(c).unicode();
+            if (u >= 0x2190 && u <= 0x2BFF)
+                continue; // symbols are not judged, the text after them is
+            if (u >= 0x80 || u < 0x20)
+                break; // only the ASCII text after the symbols is judged
+            const int x = margin + c * cell;
+            const bool visible = u != ' ';
+            // A cell's own ink, away from its edges where neighbours' antialiasing may fall.
+            const int inside = inkIn(x + 1, x + cell - 1, y);
+            if (visible != (inside >= 0) && !(visible && QStringLiteral(".,'-_`").contains(text.at(c)))) {
+                *failure =
+                    QStringLiteral("line %1 cell %2 ('%3'): %4")
+                        .arg(row)
+                        .arg(c)
+                        .arg(text.at(c))
+                        .arg(visible ? QStringLiteral("no ink") : QStringLiteral("ink in a blank cell")) +
+                    QStringLiteral(" (cell %1x%2 px at %3,%4)").arg(cell).arg(line).arg(x).arg(y);
+                return checked;
+            }
+            const bool wordStart = visible && (c == 0 || text.at(c - 1) == QLatin1Char(' '));
+            if (wordStart &&
+                QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ").contains(text.at(c))) {
+                const int first = inkIn(x - cell, x + cell, y);
+                if (first < x || first > x + cell / 2) {
+                    *failure = QStringLiteral("line %1: the word at cell %2 starts at x %3, its cell at %4")
+                                   .arg(row)
+                                   .arg(c)
+                                   .arg(first)
+                                   .arg(x);
+                    return checked;
+                }
+            }
+        }
+    }
+    return checked;
+}
 } // namespace
 
 class TestClaudeTerminal : public QObject {
@@ -43,7 +133,13 @@ private Q_SLOTS:
         QVERIFY2(QFileInfo(cliBin + QStringLiteral("/claude")).isExecutable(),
                  "the Claude Code CLI is not installed: run scripts/install-claude-cli.sh");
         TempHome home;
-        MessagesApiStandIn standIn;
+        // The reply also carries the symbols the CLI prints in other places (its own reply marker
+        // is ● here), on a line of their own.
+        MessagesApiStandIn::Script script;
+        script.finalText =
+            QStringLiteral("Done: probe-created.txt exists now.\n\n"
+                           "\u23FA Hello \u23BF world \u2714 \u276F abc \u23F5 def \u29C9 ghi");
+        MessagesApiStandIn standIn(script);
         QVERIFY(standIn.listen());
         const QString cwd = home.path() + QStringLiteral("/work/demo");
         QVERIFY(QDir().mkpath(cwd));
@@ -75,7 +171,9 @@ private Q_SLOTS:
 
         SessionTerminalView::installFactory();
         SessionProcessManager &pm = SessionProcessManager::shared();
-        pm.applyMonospaceFont(QStringLiteral("DejaVu Sans Mono"), 11);
+        // The user's default: no family stored, so the system's fixed-pitch font.
+        Preferences::setValue(QStringLiteral("font.monospace.size"), 11);
+        FontSettings::applyMonospaceToTerminals();
         auto made = ContainerFactory::make(true);
         QVERIFY(made);
         ModelContext &ctx = (*made)->mainContext();
@@ -104,6 +202,21 @@ private Q_SLOTS:
         QVERIFY(window->grab().save(shot));
         qInfo("screenshot: %s", qPrintable(shot));
         QVERIFY(QFile::exists(cwd + QStringLiteral("/probe-created.txt")));
+
+        QVERIFY(QFontInfo(view->getTerminalFont()).fixedPitch());
+        const QImage display = view->display()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QString displayShot = QStringLiteral(BW_BINARY_DIR "/tests/claude-reply-lines.png");
+        QVERIFY(display.save(displayShot));
+        QString failure;
+        const QStringList checked = checkReplyLines(view, display, &failure);
+        qInfo("reply lines checked: %s", qPrintable(checked.join(QStringLiteral(" | "))));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(!checked.isEmpty());
+        QVERIFY(std::any_of(checked.begin(), checked.end(),
+                            [](const QString &l) { return l.contains(QStringLiteral("exists now")); }));
+        QVERIFY(std::any_of(checked.begin(), checked.end(), [](const QString &l) {
+            return l.startsWith(QChar(0x23FA)) && l.contains(QStringLiteral("\u23BF world"));
+        }));
         pm.terminateAll();
         QVERIFY(pm.waitForTerminations(4000));
         delete window;
