@@ -19,8 +19,8 @@ PACKAGES=(
   xvfb xauth dbus dbus-x11 dunst openbox xdotool imagemagick x11-utils
   # a terminal for the interactive Claude Code CLI in the end-to-end hook test
   tmux
-  # fonts: terminal font and the symbol glyphs the fallback font is built from
-  fonts-dejavu-core fonts-noto-core
+  # fonts: terminal font (every DejaVu Sans Mono style) and the symbol glyphs the fallback font is built from
+  fonts-dejavu-core fonts-dejavu-extra fonts-noto-core
   # builds the terminal's fallback font from those glyphs at build time
   python3-fontforge
   # Japanese and Korean interface texts
