@@ -13,8 +13,7 @@
 namespace BrindlewickBench {
 
 // Resident memory of a process (0: this one) in KiB, from /proc; -1 when unreadable.
-inline long rssKiB(qint64 pid = 0)
-{
+inline long rssKiB(qint64 pid = 0) {
     QFile f(pid ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
@@ -29,8 +28,8 @@ inline long rssKiB(qint64 pid = 0)
 // since start() or the last resetWorst().
 class Heartbeat final : public QObject {
 public:
-    explicit Heartbeat(int intervalMs = 10) : m_intervalMs(intervalMs)
-    {
+    explicit Heartbeat(int intervalMs = 10)
+        : m_intervalMs(intervalMs) {
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(intervalMs);
         connect(&m_timer, &QTimer::timeout, this, [this] {
@@ -39,8 +38,7 @@ public:
             m_last = now;
         });
     }
-    void start()
-    {
+    void start() {
         m_clock.start();
         m_last = 0;
         m_worst = 0;

@@ -51,9 +51,7 @@ const char *const responses[] = {
 };
 
 // Spins the event loop until `done` holds or a second has passed.
-template <class F>
-void spinUntil(F done)
-{
+template <class F> void spinUntil(F done) {
     QElapsedTimer t;
     t.start();
     while (!done() && t.elapsed() < 1000)
@@ -61,8 +59,7 @@ void spinUntil(F done)
 }
 
 // Runs every posted event (the coalesced update, layout requests, repaints) to the end.
-void drain()
-{
+void drain() {
     for (int i = 0; i < 4; ++i)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -70,16 +67,14 @@ void drain()
 class PaintProbe final : public QObject {
 public:
     bool painted = false;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
+    bool eventFilter(QObject *, QEvent *e) override {
         if (e->type() == QEvent::Paint)
             painted = true;
         return false;
     }
 };
 
-void populate(ModelContext &ctx, int count, int projects)
-{
+void populate(ModelContext &ctx, int count, int projects) {
     std::vector<Project *> ps;
     for (int i = 0; i < projects; ++i) {
         const std::optional<QString> color =
@@ -90,13 +85,14 @@ void populate(ModelContext &ctx, int count, int projects)
     const QDateTime base = QDateTime::currentDateTimeUtc();
     const SessionColumn columns[] = {SessionColumn::working, SessionColumn::idle, SessionColumn::attention};
     for (int i = 0; i < count; ++i) {
-        auto *s = ctx.insert(std::make_unique<Session>(QStringLiteral("Session %1 — board and hooks").arg(i + 1),
-                                                       QStringLiteral("/w"), false, false, false, i,
-                                                       ps[size_t(i % projects)]));
+        auto *s = ctx.insert(std::make_unique<Session>(
+            QStringLiteral("Session %1 — board and hooks").arg(i + 1), QStringLiteral("/w"), false, false,
+            false, i, ps[size_t(i % projects)]));
         s->setColumnRaw(rawValue(columns[i % 3]));
         // Every text differs, as real ones do, so that no layout work is shared between cards.
         if (*prompts[i % 5])
-            s->setLastPrompt(QString::fromUtf8(prompts[i % 5]) + QStringLiteral(" (step %1)").arg(i * 7919 % 1000));
+            s->setLastPrompt(QString::fromUtf8(prompts[i % 5]) +
+                             QStringLiteral(" (step %1)").arg(i * 7919 % 1000));
         if (*responses[i % 4])
             s->setLastResponse(QStringLiteral("Run %1: ").arg(i) + QString::fromUtf8(responses[i % 4]));
         if (i % 4 != 3)
@@ -104,8 +100,7 @@ void populate(ModelContext &ctx, int count, int projects)
     }
 }
 
-int benchmark()
-{
+int benchmark() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Library.sqlite"));
     {
@@ -198,9 +193,11 @@ int benchmark()
 
         auto report = [](const char *what, std::vector<double> v) {
             std::sort(v.begin(), v.end());
-            std::printf("%-52s median %7.2f ms   max %7.2f ms   (n=%zu)\n", what, v[v.size() / 2], v.back(), v.size());
+            std::printf("%-52s median %7.2f ms   max %7.2f ms   (n=%zu)\n", what, v[v.size() / 2], v.back(),
+                        v.size());
         };
-        std::printf("cards: attention %d, idle %d, working %d\n", int(board->column(SessionColumn::attention)->cards().size()),
+        std::printf("cards: attention %d, idle %d, working %d\n",
+                    int(board->column(SessionColumn::attention)->cards().size()),
                     int(board->column(SessionColumn::idle)->cards().size()),
                     int(board->column(SessionColumn::working)->cards().size()));
         report("build 500 cards until first paint (target < 100 ms)", builds);
@@ -213,8 +210,7 @@ int benchmark()
     return 0;
 }
 
-int screenshot(const QString &file, bool dark)
-{
+int screenshot(const QString &file, bool dark) {
     if (dark) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         QPalette p;
@@ -230,12 +226,12 @@ int screenshot(const QString &file, bool dark)
     }
     auto c = ContainerFactory::make(true);
     ModelContext &ctx = (*c)->mainContext();
-    auto *web = ctx.insert(std::make_unique<Project>(QStringLiteral("/src/web"), QStringLiteral("web-frontend"),
-                                                     QStringLiteral("#F59E0B"), 0));
-    auto *api = ctx.insert(std::make_unique<Project>(QStringLiteral("/src/api"), QStringLiteral("payments-api"),
-                                                     std::nullopt, 1));
-    auto *infra = ctx.insert(std::make_unique<Project>(QStringLiteral("/src/infra"), QStringLiteral("infrastructure"),
-                                                       QStringLiteral("#2563EB"), 2));
+    auto *web = ctx.insert(std::make_unique<Project>(
+        QStringLiteral("/src/web"), QStringLiteral("web-frontend"), QStringLiteral("#F59E0B"), 0));
+    auto *api = ctx.insert(std::make_unique<Project>(QStringLiteral("/src/api"),
+                                                     QStringLiteral("payments-api"), std::nullopt, 1));
+    auto *infra = ctx.insert(std::make_unique<Project>(
+        QStringLiteral("/src/infra"), QStringLiteral("infrastructure"), QStringLiteral("#2563EB"), 2));
     struct Row {
         const char *title;
         Project *project;
@@ -249,22 +245,27 @@ int screenshot(const QString &file, bool dark)
         {"Checkout flow refactor", web, SessionColumn::attention, 2, true,
          "Split the checkout page into smaller components and keep the tests green",
          "I need your permission to run npm install for the new date library."},
-        {"Flaky login test", web, SessionColumn::attention, 14, true, "Why does the login test fail on CI only?",
+        {"Flaky login test", web, SessionColumn::attention, 14, true,
+         "Why does the login test fail on CI only?",
          "The test depends on the system time zone. Shall I pin it to UTC in the test setup, or mock the clock?"},
         {"", api, SessionColumn::attention, 65, false, "", ""},
-        {"Rate limiter", api, SessionColumn::idle, 5, true, "Add a token-bucket rate limiter to the public endpoints",
+        {"Rate limiter", api, SessionColumn::idle, 5, true,
+         "Add a token-bucket rate limiter to the public endpoints",
          "Done. The limiter lives in middleware/ratelimit.go with tests for burst and refill; the defaults are "
          "100 requests per minute per key."},
-        {"Terraform state cleanup", infra, SessionColumn::idle, 180, false, "Remove the unused S3 buckets from the state",
+        {"Terraform state cleanup", infra, SessionColumn::idle, 180, false,
+         "Remove the unused S3 buckets from the state",
          "Removed four buckets from the state file after checking that nothing references them."},
-        {"Dark mode tokens", web, SessionColumn::idle, 1500, true, "", "Colour tokens are in place for both themes."},
+        {"Dark mode tokens", web, SessionColumn::idle, 1500, true, "",
+         "Colour tokens are in place for both themes."},
         {"Webhook retries with exponential backoff and a dead-letter queue for events that keep failing", api,
          SessionColumn::working, 0, true, "Implement retries for outgoing webhooks", ""},
         {"Kubernetes upgrade", infra, SessionColumn::working, 1, true,
          "Upgrade the staging cluster to 1.30 and note every deprecated API we still use\nthen draft the plan for production",
          "Scanning manifests for removed API versions…"},
         {"Invoice PDF export", api, SessionColumn::working, 3, true, "Export invoices as PDF", ""},
-        {"Search page", web, SessionColumn::working, 8, true, "Build the search results page with filters", ""},
+        {"Search page", web, SessionColumn::working, 8, true, "Build the search results page with filters",
+         ""},
         {"CI cache", infra, SessionColumn::working, -1, false, "", ""},
         {"Session 12", nullptr, SessionColumn::working, 30, true, "Summarise the open pull requests", ""},
     };
@@ -279,8 +280,8 @@ int screenshot(const QString &file, bool dark)
     for (int k = 0; k < repeat; ++k)
         all.insert(all.end(), std::begin(rows), std::end(rows));
     for (const Row &r : all) {
-        auto *s = ctx.insert(std::make_unique<Session>(QString::fromUtf8(r.title), QStringLiteral("/w"), false, false,
-                                                       false, order++, r.project));
+        auto *s = ctx.insert(std::make_unique<Session>(QString::fromUtf8(r.title), QStringLiteral("/w"),
+                                                       false, false, false, order++, r.project));
         s->setColumnRaw(rawValue(r.column));
         if (r.minutesAgo >= 0)
             s->setLastActivityAt(now.addSecs(-60 * r.minutesAgo - 5));
@@ -314,8 +315,7 @@ int screenshot(const QString &file, bool dark)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

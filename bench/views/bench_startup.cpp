@@ -24,8 +24,7 @@ using BrindlewickBench::rssKiB;
 
 namespace {
 
-void seed(int sessions)
-{
+void seed(int sessions) {
     auto c = ContainerFactory::make(false);
     if (!c) {
         std::fprintf(stderr, "cannot create store: %s\n", qPrintable(c.error().description));
@@ -34,15 +33,17 @@ void seed(int sessions)
     ModelContext &ctx = (*c)->mainContext();
     std::vector<Project *> projects;
     for (int i = 0; i < 10; ++i)
-        projects.push_back(ctx.insert(std::make_unique<Project>(QStringLiteral("/srv/p%1").arg(i),
-                                                                QStringLiteral("project %1").arg(i),
-                                                                i % 3 ? std::optional<QString>(QStringLiteral("#3366CC")) : std::nullopt, i)));
+        projects.push_back(ctx.insert(std::make_unique<Project>(
+            QStringLiteral("/srv/p%1").arg(i), QStringLiteral("project %1").arg(i),
+            i % 3 ? std::optional<QString>(QStringLiteral("#3366CC")) : std::nullopt, i)));
     static const char *columns[] = {"attention", "idle", "working"};
     for (int i = 0; i < sessions; ++i) {
-        auto *s = ctx.insert(std::make_unique<Session>(QStringLiteral("session %1").arg(i), QStringLiteral("/srv/w"),
-                                                       false, false, false, i, projects[size_t(i % 10)]));
+        auto *s = ctx.insert(std::make_unique<Session>(QStringLiteral("session %1").arg(i),
+                                                       QStringLiteral("/srv/w"), false, false, false, i,
+                                                       projects[size_t(i % 10)]));
         s->setColumnRaw(QString::fromLatin1(columns[i % 3]));
-        s->setLastPrompt(QStringLiteral("Refactor the module and add tests for the edge cases number %1").arg(i));
+        s->setLastPrompt(
+            QStringLiteral("Refactor the module and add tests for the edge cases number %1").arg(i));
         s->setLastResponse(QStringLiteral("Done. I changed three files and all tests pass."));
         s->setLastActivityAt(QDateTime::currentDateTimeUtc().addSecs(-i * 60));
     }
@@ -52,20 +53,18 @@ void seed(int sessions)
     }
 }
 
-bool mapped(qint64 pid)
-{
+bool mapped(qint64 pid) {
     QProcess x;
-    x.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                         QString::number(pid), QStringLiteral("--name"), QStringLiteral("^Brindlewick$")});
+    x.start(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+             QString::number(pid), QStringLiteral("--name"), QStringLiteral("^Brindlewick$")});
     x.waitForFinished(2000);
     return !x.readAllStandardOutput().trimmed().isEmpty();
 }
 
-
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
     qputenv("HOME", QFile::encodeName(home.path()));
@@ -106,9 +105,10 @@ int main(int argc, char **argv)
             times.push_back(ms);
     }
     std::sort(times.begin(), times.end());
-    std::printf("startup to main window mapped, %d sessions, warm: median %.1f ms, best %.1f ms, worst %.1f ms "
-                "(target < 250 ms)\n",
-                sessions, times[times.size() / 2], times.front(), times.back());
+    std::printf(
+        "startup to main window mapped, %d sessions, warm: median %.1f ms, best %.1f ms, worst %.1f ms "
+        "(target < 250 ms)\n",
+        sessions, times[times.size() / 2], times.front(), times.back());
     std::printf("resident memory with the %d-card board: %.1f MiB\n", sessions, rss / 1024.0);
     return 0;
 }

@@ -45,8 +45,7 @@ using BrindlewickBench::rssKiB;
 namespace {
 
 // Lines of printable ASCII, 70 to 90 columns, a fixed seed so that every run prints the same.
-qint64 writeTextFile(const QString &path, qint64 bytes)
-{
+qint64 writeTextFile(const QString &path, qint64 bytes) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return -1;
@@ -79,13 +78,12 @@ qint64 writeTextFile(const QString &path, qint64 bytes)
     return written;
 }
 
-
 // The bytes of the unnamed temporary files this process holds open: the terminals' scroll-back.
-qint64 scrollbackFileBytes()
-{
+qint64 scrollbackFileBytes() {
     qint64 total = 0;
     const QString tmp = QDir::tempPath();
-    for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd"))
+                                   .entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
         const QString target = fd.symLinkTarget();
         if (!target.startsWith(tmp) || !target.endsWith(QLatin1String(" (deleted)")))
             continue;
@@ -96,9 +94,7 @@ qint64 scrollbackFileBytes()
     return total;
 }
 
-template <class F>
-bool spinUntil(F done, int timeoutMs)
-{
+template <class F> bool spinUntil(F done, int timeoutMs) {
     QElapsedTimer t;
     t.start();
     while (!done()) {
@@ -109,8 +105,7 @@ bool spinUntil(F done, int timeoutMs)
     return true;
 }
 
-void settle(int ms)
-{
+void settle(int ms) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms)
@@ -125,14 +120,14 @@ struct TerminalWindow {
     qint64 received = 0;
 };
 
-std::unique_ptr<TerminalWindow> openTerminal(const QString &folder, const QString &input)
-{
+std::unique_ptr<TerminalWindow> openTerminal(const QString &folder, const QString &input) {
     auto w = std::make_unique<TerminalWindow>();
     w->window = std::make_unique<QWidget>();
     w->window->setWindowTitle(QStringLiteral("bench terminal"));
     auto *layout = new QVBoxLayout(w->window.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    SessionTerminal *terminal = SessionProcessManager::shared().auxShellView(w->pane, QUuid::createUuid(), folder);
+    SessionTerminal *terminal =
+        SessionProcessManager::shared().auxShellView(w->pane, QUuid::createUuid(), folder);
     if (!terminal)
         return nullptr;
     w->view = qobject_cast<SessionTerminalView *>(terminal->object());
@@ -145,19 +140,16 @@ std::unique_ptr<TerminalWindow> openTerminal(const QString &folder, const QStrin
     return w;
 }
 
-bool exited(const TerminalWindow &w)
-{
+bool exited(const TerminalWindow &w) {
     return SessionProcessManager::shared().exitedAuxPanes().contains(w.pane);
 }
 
-double median(std::vector<double> v)
-{
+double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-QString shellQuoted(const QString &s)
-{
+QString shellQuoted(const QString &s) {
     QString q = s;
     q.replace(QLatin1Char('\''), QLatin1String("'\\''"));
     return QLatin1Char('\'') + q + QLatin1Char('\'');
@@ -168,15 +160,15 @@ struct QterminalRun {
     bool ok = false;
 };
 
-QterminalRun runQterminal(const QString &command, const QProcessEnvironment &env)
-{
+QterminalRun runQterminal(const QString &command, const QProcessEnvironment &env) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer t;
     t.start();
-    p.start(QStringLiteral("qterminal"), {QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"), command});
+    p.start(QStringLiteral("qterminal"),
+            {QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"), command});
     if (!p.waitForStarted(5000))
         return {};
     const bool done = p.waitForFinished(120000);
@@ -192,8 +184,7 @@ QterminalRun runQterminal(const QString &command, const QProcessEnvironment &env
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     // Everything the shells and qterminal read or write stays in a folder of our own.
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/bench-terminal-XXXXXX"));
     qputenv("HOME", QFile::encodeName(home.path()));
@@ -245,15 +236,17 @@ int main(int argc, char **argv)
         QFile ini(home.path() + QStringLiteral("/config/qterminal.org/qterminal.ini"));
         if (!ini.open(QIODevice::WriteOnly))
             return 1;
-        ini.write("[General]\nHistoryLimited=true\nHistoryLimitedTo=10000\nAskOnExit=false\nSaveSizeOnExit=false\n"
-                  "HideTabBarWithOneTab=true\n[MainWindow]\nsize=@Size(800 500)\n");
+        ini.write(
+            "[General]\nHistoryLimited=true\nHistoryLimitedTo=10000\nAskOnExit=false\nSaveSizeOnExit=false\n"
+            "HideTabBarWithOneTab=true\n[MainWindow]\nsize=@Size(800 500)\n");
     }
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const QString folder = home.path();
 
     // 3 first, on a fresh heap: one terminal to load fonts and schemes, then five with 10,000 lines.
     {
-        auto warm = openTerminal(folder, QStringLiteral("head -n 100 ") + shellQuoted(lines) + QStringLiteral("; exit\n"));
+        auto warm = openTerminal(folder, QStringLiteral("head -n 100 ") + shellQuoted(lines) +
+                                             QStringLiteral("; exit\n"));
         if (!warm || !spinUntil([&] { return exited(*warm); }, 30000)) {
             std::fprintf(stderr, "bench_terminal: the warm-up terminal did not finish\n");
             return 1;
@@ -266,17 +259,23 @@ int main(int argc, char **argv)
         std::vector<std::unique_ptr<TerminalWindow>> empty;
         for (int i = 0; i < n; ++i)
             empty.push_back(openTerminal(folder, QStringLiteral("exit\n")));
-        spinUntil([&] { return std::all_of(empty.begin(), empty.end(), [](const auto &w) { return w && exited(*w); }); },
-                  60000);
+        spinUntil(
+            [&] {
+                return std::all_of(empty.begin(), empty.end(), [](const auto &w) { return w && exited(*w); });
+            },
+            60000);
         settle(1000);
         const long before = rssKiB();
         std::printf("terminal memory without scroll-back: %.2f MiB per terminal (window of 800x500)\n",
                     (before - bare) / 1024.0 / n);
         std::vector<std::unique_ptr<TerminalWindow>> five;
         for (int i = 0; i < n; ++i)
-            five.push_back(openTerminal(folder, QStringLiteral("cat ") + shellQuoted(lines) + QStringLiteral("; exit\n")));
+            five.push_back(openTerminal(folder, QStringLiteral("cat ") + shellQuoted(lines) +
+                                                    QStringLiteral("; exit\n")));
         const bool done = spinUntil(
-            [&] { return std::all_of(five.begin(), five.end(), [](const auto &w) { return w && exited(*w); }); },
+            [&] {
+                return std::all_of(five.begin(), five.end(), [](const auto &w) { return w && exited(*w); });
+            },
             60000);
         if (!done)
             std::fprintf(stderr, "bench_terminal: not every scroll-back terminal finished\n");
@@ -306,8 +305,9 @@ int main(int argc, char **argv)
                     "(target <= 8 MB at 10,000 lines)\n",
                     rested ? "" : " [not every terminal moved its lines]", before / 1024.0, after / 1024.0,
                     (after - before) / 1024.0 / n);
-        std::printf("  after malloc_trim(0) (heap freed but not yet returned to the system): %.2f MiB per terminal\n",
-                    (trimmed - before) / 1024.0 / n);
+        std::printf(
+            "  after malloc_trim(0) (heap freed but not yet returned to the system): %.2f MiB per terminal\n",
+            (trimmed - before) / 1024.0 / n);
         std::printf("  the GUI thread's longest stall while the terminals moved their lines: %.1f ms\n",
                     beat.worstMs());
         const qint64 disk = scrollbackFileBytes();
@@ -324,16 +324,20 @@ int main(int argc, char **argv)
             auto w = std::make_unique<QTermWidget>(0);
             w->setHistorySize(ScrollbackPolicy::defaultLimit);
             w->setShellProgram(QStringLiteral("/bin/sh"));
-            w->setArgs({QStringLiteral("-c"), QStringLiteral("cat ") + shellQuoted(lines) + QStringLiteral("; sleep 30")});
+            w->setArgs({QStringLiteral("-c"),
+                        QStringLiteral("cat ") + shellQuoted(lines) + QStringLiteral("; sleep 30")});
             w->resize(800, 500);
             w->show();
             w->startShellProgram();
             widgets.push_back(std::move(w));
         }
         const int expected = std::min(scrollLines, ScrollbackPolicy::defaultLimit) - 100;
-        spinUntil([&] { return std::all_of(widgets.begin(), widgets.end(), [&](const auto &w) {
-                      return w->historyLinesCount() >= expected; }); },
-                  60000);
+        spinUntil(
+            [&] {
+                return std::all_of(widgets.begin(), widgets.end(),
+                                   [&](const auto &w) { return w->historyLinesCount() >= expected; });
+            },
+            60000);
         settle(1000);
         std::printf("  the bare widget (in-memory store of %d lines, sh -c cat): %.2f MiB per terminal "
                     "with its window\n",
@@ -349,7 +353,8 @@ int main(int argc, char **argv)
             QProcess p;
             p.setProcessEnvironment(env);
             p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            p.start(QStringLiteral("qterminal"), {QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"), command});
+            p.start(QStringLiteral("qterminal"),
+                    {QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"), command});
             p.waitForStarted(5000);
             p.waitForFinished(2500); // the lines are shown well before the shell's sleep ends
             const long kib = rssKiB(p.processId());
@@ -358,9 +363,10 @@ int main(int argc, char **argv)
         };
         const long without = qtRss(QStringLiteral("sleep 3"));
         const long with = qtRss(QStringLiteral("cat ") + shellQuoted(lines) + QStringLiteral("; sleep 3"));
-        std::printf("  qterminal for comparison: RSS %.1f MiB idle, %.1f MiB with the same lines: %.2f MiB for the "
-                    "scroll-back\n",
-                    without / 1024.0, with / 1024.0, (with - without) / 1024.0);
+        std::printf(
+            "  qterminal for comparison: RSS %.1f MiB idle, %.1f MiB with the same lines: %.2f MiB for the "
+            "scroll-back\n",
+            without / 1024.0, with / 1024.0, (with - without) / 1024.0);
     }
 
     // Start-up alone, to tell it apart from the throughput.
@@ -418,17 +424,19 @@ int main(int argc, char **argv)
                 static_cast<long long>(mib), mb, rounds, median(own), ownRate,
                 mb / *std::min_element(own.begin(), own.end()),
                 allReceived ? "" : " [not every byte reached the widget]");
-    std::printf("the same through qterminal -e sh -c 'cat FILE', start to exit: median %.2f s = %.1f MB/s (best %.1f MB/s)\n",
-                median(qt), qtRate, mb / *std::min_element(qt.begin(), qt.end()));
+    std::printf(
+        "the same through qterminal -e sh -c 'cat FILE', start to exit: median %.2f s = %.1f MB/s (best %.1f MB/s)\n",
+        median(qt), qtRate, mb / *std::min_element(qt.begin(), qt.end()));
     std::printf("throughput ratio session terminal / qterminal: %.2f (target >= 0.9)\n", ownRate / qtRate);
     std::printf("  start-up alone (a shell that exits at once): session terminal %.3f s, qterminal %.3f s; "
                 "without it: %.1f vs %.1f MB/s, ratio %.2f\n",
                 median(ownStart), median(qtStart), mb / (median(own) - median(ownStart)),
                 mb / (median(qt) - median(qtStart)),
                 (median(qt) - median(qtStart)) / (median(own) - median(ownStart)));
-    std::printf("GUI thread's longest stall while one session terminal floods (10 ms timer's worst lateness): "
-                "median of rounds %.1f ms, worst %.1f ms (target < 50 ms)\n",
-                median(stalls), *std::max_element(stalls.begin(), stalls.end()));
+    std::printf(
+        "GUI thread's longest stall while one session terminal floods (10 ms timer's worst lateness): "
+        "median of rounds %.1f ms, worst %.1f ms (target < 50 ms)\n",
+        median(stalls), *std::max_element(stalls.begin(), stalls.end()));
     QFile load(QStringLiteral("/proc/loadavg"));
     if (load.open(QIODevice::ReadOnly))
         std::printf("load average at the end: %s", load.readAll().constData());

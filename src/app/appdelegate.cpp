@@ -7,32 +7,32 @@
 #include "persistence/modelcontext.h"
 #include "platform/livecardnotifier.h"
 #include "services/appmodel.h"
+#include "services/backgroundtask.h"
 #include "services/gitservice.h"
-#include "services/worktreecleanup.h"
 #include "services/hookeventrouter.h"
 #include "services/hookhttpserver.h"
 #include "services/hooksettingsinstaller.h"
-#include "services/backgroundtask.h"
-#include "services/preferences.h"
 #include "services/localization.h"
 #include "services/localizationmanager.h"
 #include "services/logging.h"
+#include "services/preferences.h"
 #include "services/sessionlifecycle.h"
 #include "services/sessionprocessmanager.h"
 #include "services/terminaltheme.h"
+#include "services/worktreecleanup.h"
 #include "views/appactions.h"
 #include "views/fontsettings.h"
 #include "views/fontsettingspage.h"
 #include "views/hooksettingsview.h"
 #include "views/hooksetupsheet.h"
 #include "views/mainwindow.h"
-#include "views/projectdashboardview.h"
 #include "views/preferenceswindow.h"
+#include "views/projectdashboardview.h"
 #include "views/sessionterminalview.h"
 #include "views/sessionwindow.h"
+#include "views/terminalsettingsview.h"
 #include "views/windowactivation.h"
 #include "views/worktreecleanupdialogs.h"
-#include "views/terminalsettingsview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,8 +50,7 @@ namespace Brindlewick {
 namespace {
 
 // The main or session window a dialog (a question, the preferences, a sheet) belongs to.
-QWidget *owningWindow(QWidget *window)
-{
+QWidget *owningWindow(QWidget *window) {
     while (window && !qobject_cast<QMainWindow *>(window) && window->parentWidget())
         window = window->parentWidget()->window();
     return window;
@@ -59,23 +58,22 @@ QWidget *owningWindow(QWidget *window)
 
 bool g_terminating = false;
 
-RememberedWindow rememberedWindow(const QWidget &w)
-{
+RememberedWindow rememberedWindow(const QWidget &w) {
     if (!w.isMaximized())
         return {w.frameGeometry(), w.geometry(), false};
     // A maximised window comes back maximised; its normal place is what it returns to afterwards.
     const QRect outer = w.frameGeometry(), inner = w.geometry();
-    const QMargins decoration(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                              outer.bottom() - inner.bottom());
+    const QMargins decoration(inner.left() - outer.left(), inner.top() - outer.top(),
+                              outer.right() - inner.right(), outer.bottom() - inner.bottom());
     // Maximised by the window manager rather than by the application, Qt may not know the normal
     // place; the window then keeps its maximised rectangle to return to.
-    const QRect normal = w.normalGeometry().isValid() && !w.normalGeometry().isEmpty() ? w.normalGeometry() : inner;
+    const QRect normal =
+        w.normalGeometry().isValid() && !w.normalGeometry().isEmpty() ? w.normalGeometry() : inner;
     return {normal.marginsAdded(decoration), normal, true};
 }
 
 // Places a window that is not shown yet: its frame where it was, moved onto a screen that exists now.
-void applyPlacement(QWidget &w, const RememberedWindow &remembered)
-{
+void applyPlacement(QWidget &w, const RememberedWindow &remembered) {
     QVector<QRect> areas;
     if (QScreen *primary = QGuiApplication::primaryScreen())
         areas << primary->availableGeometry();
@@ -93,11 +91,14 @@ void applyPlacement(QWidget &w, const RememberedWindow &remembered)
 
 } // namespace
 
-bool AppDelegate::isTerminating() { return g_terminating; }
-void AppDelegate::setTerminating(bool value) { g_terminating = value; }
+bool AppDelegate::isTerminating() {
+    return g_terminating;
+}
+void AppDelegate::setTerminating(bool value) {
+    g_terminating = value;
+}
 
-Result<std::unique_ptr<AppDelegate>> AppDelegate::create()
-{
+Result<std::unique_ptr<AppDelegate>> AppDelegate::create() {
     std::unique_ptr<AppDelegate> d(new AppDelegate);
     auto notifier = std::make_unique<LiveCardNotifier>();
     d->m_notifier = notifier.get();
@@ -150,20 +151,18 @@ Result<std::unique_ptr<AppDelegate>> AppDelegate::create()
     return d;
 }
 
-AppDelegate::~AppDelegate()
-{
+AppDelegate::~AppDelegate() {
     willTerminate();
     m_preferences.reset();
     m_mainWindow.reset();
 }
 
-void AppDelegate::didFinishLaunching()
-{
+void AppDelegate::didFinishLaunching() {
     applyTerminalAppearance();
-    auto started = HookHTTPServer::shared().start(
-        [this](const QString &card, SessionColumn column, const QDateTime &at, const HookEventDetail &detail) {
-            HookEventRouter::route(card, column, at, detail, m_container->mainContext(), *m_appModel);
-        });
+    auto started = HookHTTPServer::shared().start([this](const QString &card, SessionColumn column,
+                                                         const QDateTime &at, const HookEventDetail &detail) {
+        HookEventRouter::route(card, column, at, detail, m_container->mainContext(), *m_appModel);
+    });
     if (!started)
         qCCritical(lcApp, "Failed to start hook server: %s", qUtf8Printable(started.error().description));
     m_notifier->requestAuthorization();
@@ -171,8 +170,7 @@ void AppDelegate::didFinishLaunching()
     reopenSessionWindows();
 }
 
-void AppDelegate::openMainWindowAtLaunch()
-{
+void AppDelegate::openMainWindowAtLaunch() {
     const bool sessionsFollow = !m_launchWindows.sessionWindows.isEmpty();
     if (sessionsFollow && (!m_launchWindows.mainWindowOpen || m_launchWindows.mainWindowActive)) {
         // Created now for the hook-setup offer and the menus; left hidden as it was, or shown after
@@ -183,8 +181,7 @@ void AppDelegate::openMainWindowAtLaunch()
     showMainWindow();
 }
 
-void AppDelegate::reopenSessionWindows()
-{
+void AppDelegate::reopenSessionWindows() {
     // Each window resumes its Claude Code session: the window starts claude with the stored id.
     const QVector<RememberedSessionWindow> windows = std::exchange(m_launchWindows.sessionWindows, {});
     for (const RememberedSessionWindow &w : windows) {
@@ -195,8 +192,7 @@ void AppDelegate::reopenSessionWindows()
         showMainWindow();
 }
 
-void AppDelegate::rememberWindows() const
-{
+void AppDelegate::rememberWindows() const {
     WindowState state;
     if (m_mainWindow) {
         state.mainWindow = rememberedWindow(*m_mainWindow);
@@ -204,7 +200,8 @@ void AppDelegate::rememberWindows() const
     }
     // The active window last, so that it is reopened last and ends up in front again.
     // The quit confirmation is the active window while it is answered: use the one in front before it.
-    QWidget *active = m_frontWindowAtQuit ? m_frontWindowAtQuit.data() : owningWindow(QApplication::activeWindow());
+    QWidget *active =
+        m_frontWindowAtQuit ? m_frontWindowAtQuit.data() : owningWindow(QApplication::activeWindow());
     state.mainWindowActive = m_mainWindow && active == m_mainWindow.get();
     for (const QPointer<SessionWindow> &window : m_sessionWindows) {
         if (window && window->isVisible() && window != active)
@@ -216,29 +213,32 @@ void AppDelegate::rememberWindows() const
     }
     const WindowStateStore store = WindowStateStore::standard();
     if (auto saved = store.save(state); !saved)
-        qCWarning(lcApp, "could not remember the open windows: %s", qUtf8Printable(saved.error().description));
+        qCWarning(lcApp, "could not remember the open windows: %s",
+                  qUtf8Printable(saved.error().description));
 }
 
-void AppDelegate::applyTerminalAppearance()
-{
+void AppDelegate::applyTerminalAppearance() {
     SessionProcessManager &pm = SessionProcessManager::shared();
     FontSettings::applyMonospaceToTerminals();
     pm.applyTerminalColors(
-        TerminalTheme::rgb(Preferences::value(QStringLiteral("terminal.color.foreground")).toString(), 0xFFFFFF),
-        TerminalTheme::rgb(Preferences::value(QStringLiteral("terminal.color.background")).toString(), 0x1E1E1E));
+        TerminalTheme::rgb(Preferences::value(QStringLiteral("terminal.color.foreground")).toString(),
+                           0xFFFFFF),
+        TerminalTheme::rgb(Preferences::value(QStringLiteral("terminal.color.background")).toString(),
+                           0x1E1E1E));
     pm.applyTerminalPalette(
-        TerminalTheme::preset(Preferences::value(QStringLiteral("terminal.theme.id"), QStringLiteral("default")).toString())
+        TerminalTheme::preset(
+            Preferences::value(QStringLiteral("terminal.theme.id"), QStringLiteral("default")).toString())
             .palette());
 }
 
-void AppDelegate::runHookSetupCheck()
-{
+void AppDelegate::runHookSetupCheck() {
     if (Preferences::boolValue(QStringLiteral("hookSetupPromptSuppressed"), false))
         return;
     runInBackground(
         this, [] { return HookSettingsInstaller::standard().status(); },
         [this](HookSettingsInstaller::Status status) {
-            if (status != HookSettingsInstaller::Status::noFile && status != HookSettingsInstaller::Status::notInstalled)
+            if (status != HookSettingsInstaller::Status::noFile &&
+                status != HookSettingsInstaller::Status::notInstalled)
                 return;
             if (!m_mainWindow || isTerminating())
                 return;
@@ -248,8 +248,7 @@ void AppDelegate::runHookSetupCheck()
         });
 }
 
-bool AppDelegate::requestQuit()
-{
+bool AppDelegate::requestQuit() {
     if (isTerminating())
         return true;
     m_frontWindowAtQuit = owningWindow(QApplication::activeWindow());
@@ -270,8 +269,7 @@ bool AppDelegate::requestQuit()
     return true;
 }
 
-void AppDelegate::willTerminate()
-{
+void AppDelegate::willTerminate() {
     if (m_terminated)
         return;
     m_terminated = true;
@@ -293,14 +291,12 @@ void AppDelegate::willTerminate()
         m_mainWindow->allowClose();
 }
 
-MainWindow &AppDelegate::showMainWindow()
-{
+MainWindow &AppDelegate::showMainWindow() {
     WindowActivation::bringToFront(&ensureMainWindow());
     return *m_mainWindow;
 }
 
-MainWindow &AppDelegate::ensureMainWindow()
-{
+MainWindow &AppDelegate::ensureMainWindow() {
     if (!m_mainWindow) {
         m_mainWindow = std::make_unique<MainWindow>(m_container->mainContext(), *m_appModel);
         m_actions->installMenuBar(m_mainWindow.get());
@@ -328,8 +324,7 @@ MainWindow &AppDelegate::ensureMainWindow()
     return *m_mainWindow;
 }
 
-void AppDelegate::showPreferences()
-{
+void AppDelegate::showPreferences() {
     if (!m_preferences) {
         m_preferences = std::make_unique<PreferencesWindow>(*m_localization);
         m_preferences->addPage(new FontSettingsPage, BW_KEY("フォント"), QStringLiteral("textformat.size"));
@@ -342,13 +337,14 @@ void AppDelegate::showPreferences()
     m_preferences->activateWindow();
 }
 
-SessionWindow &AppDelegate::openSessionWindow(const QUuid &sessionID, const std::optional<RememberedWindow> &placement)
-{
+SessionWindow &AppDelegate::openSessionWindow(const QUuid &sessionID,
+                                              const std::optional<RememberedWindow> &placement) {
     QPointer<SessionWindow> &window = m_sessionWindows[sessionID];
     if (!window) {
-        window = new SessionWindow(sessionID, m_container->mainContext(), *m_appModel, [this](const QUuid &id) {
-            SessionLifecycle::teardown(id, m_container->mainContext());
-        });
+        window =
+            new SessionWindow(sessionID, m_container->mainContext(), *m_appModel, [this](const QUuid &id) {
+                SessionLifecycle::teardown(id, m_container->mainContext());
+            });
         m_actions->installMenuBar(window);
         connect(window, &QObject::destroyed, this, [this, sessionID] {
             if (!m_sessionWindows.value(sessionID))
@@ -361,16 +357,14 @@ SessionWindow &AppDelegate::openSessionWindow(const QUuid &sessionID, const std:
     return *window;
 }
 
-void AppDelegate::handleNotificationClick(const QString &sessionIDText)
-{
+void AppDelegate::handleNotificationClick(const QString &sessionIDText) {
     // The session's window if one shows its terminal; otherwise the application comes forward.
     if (const auto id = parseUuid(sessionIDText); id && SessionProcessManager::shared().focusWindow(*id))
         return;
     showMainWindow();
 }
 
-QByteArray AppDelegate::handleInstanceRequest(const QByteArray &request)
-{
+QByteArray AppDelegate::handleInstanceRequest(const QByteArray &request) {
     if (request == "activate") {
         showMainWindow();
         return "ok";

@@ -3,8 +3,8 @@
 #include "models/result.h"
 #include "persistence/windowstatestore.h"
 
-#include <QObject>
 #include <QHash>
+#include <QObject>
 #include <QPointer>
 #include <QUuid>
 

@@ -19,15 +19,13 @@ namespace {
 
 int g_signalPipe[2] = {-1, -1};
 
-void onTerminationSignal(int)
-{
+void onTerminationSignal(int) {
     const char c = 1;
     [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &c, 1);
 }
 
 // SIGTERM and SIGINT (a logout, `kill`) end the app as a confirmed quit would, without asking.
-void installTerminationHandler(AppDelegate &delegate)
-{
+void installTerminationHandler(AppDelegate &delegate) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
         return;
     auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
@@ -48,8 +46,7 @@ void installTerminationHandler(AppDelegate &delegate)
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     // On Wayland the app runs through XWayland, where raising and tiling windows work.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
@@ -76,7 +73,8 @@ int main(int argc, char *argv[])
     case SingleInstance::Outcome::HandedOver:
         return 0;
     case SingleInstance::Outcome::Failed:
-        qCWarning(lcApp, "could not listen for other launches at %s", qUtf8Printable(SingleInstance::socketPath()));
+        qCWarning(lcApp, "could not listen for other launches at %s",
+                  qUtf8Printable(SingleInstance::socketPath()));
         break;
     case SingleInstance::Outcome::Primary:
         break;
@@ -84,7 +82,8 @@ int main(int argc, char *argv[])
 
     auto delegate = AppDelegate::create();
     if (!delegate) {
-        std::fprintf(stderr, "ModelContainer の生成に失敗しました: %s\n", qUtf8Printable(delegate.error().description));
+        std::fprintf(stderr, "ModelContainer の生成に失敗しました: %s\n",
+                     qUtf8Printable(delegate.error().description));
         return 1;
     }
     AppDelegate &d = **delegate;

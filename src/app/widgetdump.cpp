@@ -17,8 +17,7 @@ namespace Brindlewick {
 
 namespace {
 
-QJsonObject describe(QWidget *w)
-{
+QJsonObject describe(QWidget *w) {
     QJsonObject o;
     o.insert(QStringLiteral("class"), QString::fromLatin1(w->metaObject()->className()));
     o.insert(QStringLiteral("objectName"), w->objectName());
@@ -70,8 +69,7 @@ QJsonObject describe(QWidget *w)
     return o;
 }
 
-void walk(QWidget *w, QJsonArray &out)
-{
+void walk(QWidget *w, QJsonArray &out) {
     if (!w->isVisible())
         return;
     bool interesting = (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) ||
@@ -88,8 +86,7 @@ void walk(QWidget *w, QJsonArray &out)
 
 } // namespace
 
-QByteArray introspectWidgets()
-{
+QByteArray introspectWidgets() {
     QJsonArray windows;
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (!top->isVisible())

@@ -6,16 +6,14 @@
 
 namespace Brindlewick {
 
-void Entity::didChange(const char *attribute)
-{
+void Entity::didChange(const char *attribute) {
     if (m_context)
         m_context->recordChange(this, attribute);
 }
 
 Project::Project(const QString &rootPath, const QString &displayName, const std::optional<QString> &colorHex,
                  qint64 sortOrder)
-    : Entity(EntityKind::Project, QUuid::createUuid())
-{
+    : Entity(EntityKind::Project, QUuid::createUuid()) {
     m_v.rootPath = rootPath;
     m_v.displayName = displayName;
     m_v.colorHex = colorHex;
@@ -23,13 +21,12 @@ Project::Project(const QString &rootPath, const QString &displayName, const std:
     m_v.createdAt = storeNow();
 }
 
-Project::Project(const QUuid &id, const Values &values) : Entity(EntityKind::Project, id), m_v(values), m_saved(values)
-{
-}
+Project::Project(const QUuid &id, const Values &values)
+    : Entity(EntityKind::Project, id)
+    , m_v(values)
+    , m_saved(values) {}
 
-template <class T>
-static std::vector<T *> childrenOf(const Project *project)
-{
+template <class T> static std::vector<T *> childrenOf(const Project *project) {
     std::vector<T *> out;
     if (!project->context())
         return out;
@@ -38,14 +35,19 @@ static std::vector<T *> childrenOf(const Project *project)
     return project->context()->template fetch<T>(d);
 }
 
-std::vector<Session *> Project::sessions() const { return childrenOf<Session>(this); }
-std::vector<Note *> Project::notes() const { return childrenOf<Note>(this); }
-std::vector<TaskItem *> Project::tasks() const { return childrenOf<TaskItem>(this); }
+std::vector<Session *> Project::sessions() const {
+    return childrenOf<Session>(this);
+}
+std::vector<Note *> Project::notes() const {
+    return childrenOf<Note>(this);
+}
+std::vector<TaskItem *> Project::tasks() const {
+    return childrenOf<TaskItem>(this);
+}
 
 Session::Session(const QString &title, const QString &workingDirectory, bool isWorktree, bool skipPermissions,
                  bool remoteControl, qint64 sortOrder, Project *project)
-    : Entity(EntityKind::Session, QUuid::createUuid())
-{
+    : Entity(EntityKind::Session, QUuid::createUuid()) {
     m_v.title = title;
     m_v.columnRaw = rawValue(SessionColumn::working);
     m_v.workingDirectory = workingDirectory;
@@ -57,12 +59,13 @@ Session::Session(const QString &title, const QString &workingDirectory, bool isW
     m_v.project = project;
 }
 
-Session::Session(const QUuid &id, const Values &values) : Entity(EntityKind::Session, id), m_v(values), m_saved(values)
-{
-}
+Session::Session(const QUuid &id, const Values &values)
+    : Entity(EntityKind::Session, id)
+    , m_v(values)
+    , m_saved(values) {}
 
-Note::Note(const QString &title, const QString &body, Project *project) : Entity(EntityKind::Note, QUuid::createUuid())
-{
+Note::Note(const QString &title, const QString &body, Project *project)
+    : Entity(EntityKind::Note, QUuid::createUuid()) {
     m_v.title = title;
     m_v.body = body;
     m_v.createdAt = storeNow();
@@ -70,11 +73,13 @@ Note::Note(const QString &title, const QString &body, Project *project) : Entity
     m_v.project = project;
 }
 
-Note::Note(const QUuid &id, const Values &values) : Entity(EntityKind::Note, id), m_v(values), m_saved(values) {}
+Note::Note(const QUuid &id, const Values &values)
+    : Entity(EntityKind::Note, id)
+    , m_v(values)
+    , m_saved(values) {}
 
 TaskItem::TaskItem(const QString &title, bool isDone, qint64 order, Project *project)
-    : Entity(EntityKind::TaskItem, QUuid::createUuid())
-{
+    : Entity(EntityKind::TaskItem, QUuid::createUuid()) {
     m_v.title = title;
     m_v.isDone = isDone;
     m_v.order = order;
@@ -83,8 +88,8 @@ TaskItem::TaskItem(const QString &title, bool isDone, qint64 order, Project *pro
 }
 
 TaskItem::TaskItem(const QUuid &id, const Values &values)
-    : Entity(EntityKind::TaskItem, id), m_v(values), m_saved(values)
-{
-}
+    : Entity(EntityKind::TaskItem, id)
+    , m_v(values)
+    , m_saved(values) {}
 
 } // namespace Brindlewick

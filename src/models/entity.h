@@ -24,11 +24,11 @@ public:
     ModelContext *context() const { return m_context; }
 
 protected:
-    Entity(EntityKind kind, const QUuid &id) : m_id(id), m_kind(kind) {}
+    Entity(EntityKind kind, const QUuid &id)
+        : m_id(id)
+        , m_kind(kind) {}
 
-    template <class T>
-    void assign(T &field, const T &value, const char *attribute)
-    {
+    template <class T> void assign(T &field, const T &value, const char *attribute) {
         if (field == value)
             return;
         field = value;
@@ -48,8 +48,7 @@ private:
 };
 
 // Milliseconds are what the store keeps; entities hold their times at that precision.
-inline QDateTime storeNow()
-{
+inline QDateTime storeNow() {
     return QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch(), Qt::UTC);
 }
 

@@ -14,11 +14,12 @@ struct Error {
 };
 
 // A value or an error; no exceptions cross a Qt event boundary.
-template <class T, class E = Error>
-class Result {
+template <class T, class E = Error> class Result {
 public:
-    Result(T value) : m_data(std::in_place_index<0>, std::move(value)) {}
-    Result(E error) : m_data(std::in_place_index<1>, std::move(error)) {}
+    Result(T value)
+        : m_data(std::in_place_index<0>, std::move(value)) {}
+    Result(E error)
+        : m_data(std::in_place_index<1>, std::move(error)) {}
 
     bool ok() const { return m_data.index() == 0; }
     explicit operator bool() const { return ok(); }
@@ -32,11 +33,11 @@ private:
     std::variant<T, E> m_data;
 };
 
-template <class E>
-class Result<void, E> {
+template <class E> class Result<void, E> {
 public:
     Result() = default;
-    Result(E error) : m_error(std::move(error)) {}
+    Result(E error)
+        : m_error(std::move(error)) {}
 
     bool ok() const { return !m_error.has_value(); }
     explicit operator bool() const { return ok(); }

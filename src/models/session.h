@@ -57,13 +57,17 @@ public:
     qint64 sortOrder() const { return m_v.sortOrder; }
     void setSortOrder(qint64 v) { assign(m_v.sortOrder, v, "sortOrder"); }
     const std::optional<QDateTime> &lastActivityAt() const { return m_v.lastActivityAt; }
-    void setLastActivityAt(const std::optional<QDateTime> &v) { assign(m_v.lastActivityAt, v, "lastActivityAt"); }
+    void setLastActivityAt(const std::optional<QDateTime> &v) {
+        assign(m_v.lastActivityAt, v, "lastActivityAt");
+    }
     const std::optional<QString> &lastPrompt() const { return m_v.lastPrompt; }
     void setLastPrompt(const std::optional<QString> &v) { assign(m_v.lastPrompt, v, "lastPrompt"); }
     const std::optional<QString> &lastResponse() const { return m_v.lastResponse; }
     void setLastResponse(const std::optional<QString> &v) { assign(m_v.lastResponse, v, "lastResponse"); }
     const std::optional<QString> &claudeSessionID() const { return m_v.claudeSessionID; }
-    void setClaudeSessionID(const std::optional<QString> &v) { assign(m_v.claudeSessionID, v, "claudeSessionID"); }
+    void setClaudeSessionID(const std::optional<QString> &v) {
+        assign(m_v.claudeSessionID, v, "claudeSessionID");
+    }
     Project *project() const { return m_v.project; }
     void setProject(Project *v) { assign(m_v.project, v, "project"); }
 

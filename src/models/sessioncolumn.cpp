@@ -2,8 +2,7 @@
 
 namespace Brindlewick {
 
-QString rawValue(SessionColumn column)
-{
+QString rawValue(SessionColumn column) {
     switch (column) {
     case SessionColumn::attention:
         return QStringLiteral("attention");
@@ -15,8 +14,7 @@ QString rawValue(SessionColumn column)
     return QStringLiteral("working");
 }
 
-std::optional<SessionColumn> sessionColumnFromRaw(const QString &raw)
-{
+std::optional<SessionColumn> sessionColumnFromRaw(const QString &raw) {
     for (SessionColumn c : allSessionColumns) {
         if (raw == rawValue(c))
             return c;
@@ -24,8 +22,7 @@ std::optional<SessionColumn> sessionColumnFromRaw(const QString &raw)
     return std::nullopt;
 }
 
-SessionColumn sessionColumnReading(const QString &raw)
-{
+SessionColumn sessionColumnReading(const QString &raw) {
     return sessionColumnFromRaw(raw).value_or(SessionColumn::working);
 }
 

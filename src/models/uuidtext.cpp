@@ -2,18 +2,15 @@
 
 namespace Brindlewick {
 
-QString uuidText(const QUuid &id)
-{
+QString uuidText(const QUuid &id) {
     return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
-QString uuidTextLower(const QUuid &id)
-{
+QString uuidTextLower(const QUuid &id) {
     return id.toString(QUuid::WithoutBraces);
 }
 
-std::optional<QUuid> parseUuid(const QString &text)
-{
+std::optional<QUuid> parseUuid(const QString &text) {
     if (text.size() != 36)
         return std::nullopt;
     for (int i = 0; i < 36; ++i) {

@@ -11,22 +11,23 @@
 
 namespace Brindlewick {
 
-QString AppSupportPaths::applicationSupportDirectory()
-{
+QString AppSupportPaths::applicationSupportDirectory() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
-QString AppSupportPaths::storeFolder()
-{
+QString AppSupportPaths::storeFolder() {
     return applicationSupportDirectory() + QLatin1Char('/') + applicationIdentifier();
 }
 
-QString AppSupportPaths::worktreesRoot() { return storeFolder() + QStringLiteral("/worktrees"); }
+QString AppSupportPaths::worktreesRoot() {
+    return storeFolder() + QStringLiteral("/worktrees");
+}
 
-QString AppSupportPaths::startPagesRoot() { return storeFolder() + QStringLiteral("/start-pages"); }
+QString AppSupportPaths::startPagesRoot() {
+    return storeFolder() + QStringLiteral("/start-pages");
+}
 
-bool AppSupportPaths::makePath(const QString &path, unsigned mode)
-{
+bool AppSupportPaths::makePath(const QString &path, unsigned mode) {
     const QString clean = QDir::cleanPath(path);
     QString current;
     const QStringList parts = clean.split(QLatin1Char('/'));

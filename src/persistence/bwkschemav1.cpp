@@ -57,15 +57,25 @@ CREATE INDEX NoteProject ON Note(project);
 CREATE INDEX TaskItemProject ON TaskItem(project);
 )SQL";
 
-qint64 ms(const QDateTime &t) { return t.toMSecsSinceEpoch(); }
-QDateTime fromMs(qint64 v) { return QDateTime::fromMSecsSinceEpoch(v, Qt::UTC); }
-QVariant optionalMs(const std::optional<QDateTime> &t) { return t ? QVariant(ms(*t)) : QVariant(); }
-QVariant projectRef(const Project *p) { return p ? QVariant(uuidText(p->id())) : QVariant(); }
+qint64 ms(const QDateTime &t) {
+    return t.toMSecsSinceEpoch();
+}
+QDateTime fromMs(qint64 v) {
+    return QDateTime::fromMSecsSinceEpoch(v, Qt::UTC);
+}
+QVariant optionalMs(const std::optional<QDateTime> &t) {
+    return t ? QVariant(ms(*t)) : QVariant();
+}
+QVariant projectRef(const Project *p) {
+    return p ? QVariant(uuidText(p->id())) : QVariant();
+}
 
-Result<void> failure(SqliteDatabase &db) { return Error{db.lastError()}; }
+Result<void> failure(SqliteDatabase &db) {
+    return Error{db.lastError()};
+}
 
-Result<void> runStatement(SqliteDatabase &db, const char *sql, const std::function<void(SqliteDatabase::Statement &)> &bind)
-{
+Result<void> runStatement(SqliteDatabase &db, const char *sql,
+                          const std::function<void(SqliteDatabase::Statement &)> &bind) {
     auto st = db.prepare(sql);
     if (!st)
         return st.error();
@@ -77,8 +87,7 @@ Result<void> runStatement(SqliteDatabase &db, const char *sql, const std::functi
 
 } // namespace
 
-int compareVersions(const QString &a, const QString &b)
-{
+int compareVersions(const QString &a, const QString &b) {
     const QStringList pa = a.split(QLatin1Char('.'));
     const QStringList pb = b.split(QLatin1Char('.'));
     for (int i = 0; i < std::max(pa.size(), pb.size()); ++i) {
@@ -90,8 +99,7 @@ int compareVersions(const QString &a, const QString &b)
     return 0;
 }
 
-Result<void> BWKSchemaV1::create(SqliteDatabase &db)
-{
+Result<void> BWKSchemaV1::create(SqliteDatabase &db) {
     if (auto r = db.exec(kCreate); !r)
         return r;
     const QByteArray pragma = "PRAGMA application_id = " + QByteArray::number(applicationID);
@@ -102,8 +110,7 @@ Result<void> BWKSchemaV1::create(SqliteDatabase &db)
 }
 
 Result<void> BWKSchemaV1::load(SqliteDatabase &db, const std::function<void(std::unique_ptr<Entity>)> &sink,
-                               const std::function<Entity *(EntityKind, const QUuid &)> &lookup)
-{
+                               const std::function<Entity *(EntityKind, const QUuid &)> &lookup) {
     auto parent = [&](SqliteDatabase::Statement &s, int column) -> Project * {
         if (s.isNull(column))
             return nullptr;
@@ -113,7 +120,8 @@ Result<void> BWKSchemaV1::load(SqliteDatabase &db, const std::function<void(std:
     auto idOf = [](SqliteDatabase::Statement &s) { return parseUuid(s.text(0)).value_or(QUuid()); };
 
     {
-        auto s = db.prepare("SELECT id, rootPath, displayName, colorHex, startPage, createdAt, sortOrder FROM Project");
+        auto s = db.prepare(
+            "SELECT id, rootPath, displayName, colorHex, startPage, createdAt, sortOrder FROM Project");
         if (!s)
             return s.error();
         while (s->next()) {
@@ -130,9 +138,10 @@ Result<void> BWKSchemaV1::load(SqliteDatabase &db, const std::function<void(std:
             return failure(db);
     }
     {
-        auto s = db.prepare("SELECT id, title, columnRaw, workingDirectory, isWorktree, skipPermissions, remoteControl, "
-                            "createdAt, sortOrder, lastActivityAt, lastPrompt, lastResponse, claudeSessionID, project "
-                            "FROM Session");
+        auto s = db.prepare(
+            "SELECT id, title, columnRaw, workingDirectory, isWorktree, skipPermissions, remoteControl, "
+            "createdAt, sortOrder, lastActivityAt, lastPrompt, lastResponse, claudeSessionID, project "
+            "FROM Session");
         if (!s)
             return s.error();
         while (s->next()) {
@@ -191,43 +200,46 @@ Result<void> BWKSchemaV1::load(SqliteDatabase &db, const std::function<void(std:
     return {};
 }
 
-Result<void> BWKSchemaV1::write(SqliteDatabase &db, Write what, const Entity &object)
-{
+Result<void> BWKSchemaV1::write(SqliteDatabase &db, Write what, const Entity &object) {
     const QString id = uuidText(object.id());
     if (what == Write::Delete) {
-        static const char *const deletes[] = {"DELETE FROM Project WHERE id = ?1", "DELETE FROM Session WHERE id = ?1",
-                                              "DELETE FROM Note WHERE id = ?1", "DELETE FROM TaskItem WHERE id = ?1"};
-        return runStatement(db, deletes[int(object.kind())], [&](SqliteDatabase::Statement &s) { s.bind(1, id); });
+        static const char *const deletes[] = {
+            "DELETE FROM Project WHERE id = ?1", "DELETE FROM Session WHERE id = ?1",
+            "DELETE FROM Note WHERE id = ?1", "DELETE FROM TaskItem WHERE id = ?1"};
+        return runStatement(db, deletes[int(object.kind())],
+                            [&](SqliteDatabase::Statement &s) { s.bind(1, id); });
     }
     const bool insert = what == Write::Insert;
     switch (object.kind()) {
     case EntityKind::Project: {
         const auto &v = static_cast<const Project &>(object).values();
-        return runStatement(db,
-                            insert ? "INSERT INTO Project (rootPath, displayName, colorHex, startPage, createdAt, "
-                                     "sortOrder, id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"
-                                   : "UPDATE Project SET rootPath = ?1, displayName = ?2, colorHex = ?3, "
-                                     "startPage = ?4, createdAt = ?5, sortOrder = ?6 WHERE id = ?7",
-                            [&](SqliteDatabase::Statement &s) {
-                                s.bind(1, v.rootPath);
-                                s.bind(2, v.displayName);
-                                s.bindText(3, v.colorHex);
-                                s.bindText(4, v.startPage);
-                                s.bind(5, ms(v.createdAt));
-                                s.bind(6, v.sortOrder);
-                                s.bind(7, id);
-                            });
+        return runStatement(
+            db,
+            insert ? "INSERT INTO Project (rootPath, displayName, colorHex, startPage, createdAt, "
+                     "sortOrder, id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"
+                   : "UPDATE Project SET rootPath = ?1, displayName = ?2, colorHex = ?3, "
+                     "startPage = ?4, createdAt = ?5, sortOrder = ?6 WHERE id = ?7",
+            [&](SqliteDatabase::Statement &s) {
+                s.bind(1, v.rootPath);
+                s.bind(2, v.displayName);
+                s.bindText(3, v.colorHex);
+                s.bindText(4, v.startPage);
+                s.bind(5, ms(v.createdAt));
+                s.bind(6, v.sortOrder);
+                s.bind(7, id);
+            });
     }
     case EntityKind::Session: {
         const auto &v = static_cast<const Session &>(object).values();
         return runStatement(
             db,
-            insert ? "INSERT INTO Session (title, columnRaw, workingDirectory, isWorktree, skipPermissions, "
-                     "remoteControl, createdAt, sortOrder, lastActivityAt, lastPrompt, lastResponse, claudeSessionID, "
-                     "project, id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)"
-                   : "UPDATE Session SET title = ?1, columnRaw = ?2, workingDirectory = ?3, isWorktree = ?4, "
-                     "skipPermissions = ?5, remoteControl = ?6, createdAt = ?7, sortOrder = ?8, lastActivityAt = ?9, "
-                     "lastPrompt = ?10, lastResponse = ?11, claudeSessionID = ?12, project = ?13 WHERE id = ?14",
+            insert
+                ? "INSERT INTO Session (title, columnRaw, workingDirectory, isWorktree, skipPermissions, "
+                  "remoteControl, createdAt, sortOrder, lastActivityAt, lastPrompt, lastResponse, claudeSessionID, "
+                  "project, id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)"
+                : "UPDATE Session SET title = ?1, columnRaw = ?2, workingDirectory = ?3, isWorktree = ?4, "
+                  "skipPermissions = ?5, remoteControl = ?6, createdAt = ?7, sortOrder = ?8, lastActivityAt = ?9, "
+                  "lastPrompt = ?10, lastResponse = ?11, claudeSessionID = ?12, project = ?13 WHERE id = ?14",
             [&](SqliteDatabase::Statement &s) {
                 s.bind(1, v.title);
                 s.bind(2, v.columnRaw);
@@ -263,19 +275,20 @@ Result<void> BWKSchemaV1::write(SqliteDatabase &db, Write what, const Entity &ob
     }
     case EntityKind::TaskItem: {
         const auto &v = static_cast<const TaskItem &>(object).values();
-        return runStatement(db,
-                            insert ? "INSERT INTO TaskItem (title, isDone, \"order\", createdAt, project, id) "
-                                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"
-                                   : "UPDATE TaskItem SET title = ?1, isDone = ?2, \"order\" = ?3, createdAt = ?4, "
-                                     "project = ?5 WHERE id = ?6",
-                            [&](SqliteDatabase::Statement &s) {
-                                s.bind(1, v.title);
-                                s.bind(2, v.isDone);
-                                s.bind(3, v.order);
-                                s.bind(4, ms(v.createdAt));
-                                s.bind(5, projectRef(v.project));
-                                s.bind(6, id);
-                            });
+        return runStatement(
+            db,
+            insert ? "INSERT INTO TaskItem (title, isDone, \"order\", createdAt, project, id) "
+                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"
+                   : "UPDATE TaskItem SET title = ?1, isDone = ?2, \"order\" = ?3, createdAt = ?4, "
+                     "project = ?5 WHERE id = ?6",
+            [&](SqliteDatabase::Statement &s) {
+                s.bind(1, v.title);
+                s.bind(2, v.isDone);
+                s.bind(3, v.order);
+                s.bind(4, ms(v.createdAt));
+                s.bind(5, projectRef(v.project));
+                s.bind(6, id);
+            });
     }
     }
     return Error{QStringLiteral("unknown entity kind")};

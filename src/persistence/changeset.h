@@ -23,16 +23,14 @@ struct ChangeSet {
     Cause cause = Cause::Edit;
     QVector<EntityChange> changes;
 
-    bool touches(EntityKind kind) const
-    {
+    bool touches(EntityKind kind) const {
         for (const EntityChange &c : changes) {
             if (c.kind == kind)
                 return true;
         }
         return false;
     }
-    bool touches(const QUuid &id) const
-    {
+    bool touches(const QUuid &id) const {
         for (const EntityChange &c : changes) {
             if (c.id == id)
                 return true;

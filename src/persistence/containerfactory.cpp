@@ -14,15 +14,13 @@
 
 namespace Brindlewick {
 
-ModelContainer::~ModelContainer()
-{
+ModelContainer::~ModelContainer() {
     m_context.reset();
     if (m_lockFd >= 0)
         ::close(m_lockFd);
 }
 
-QString ContainerFactory::storeURL()
-{
+QString ContainerFactory::storeURL() {
     const QString folder = AppSupportPaths::storeFolder();
     AppSupportPaths::makePath(folder, 0700); // a failure shows up when the store is opened
     return folder + QStringLiteral("/Library.sqlite");
@@ -31,18 +29,19 @@ QString ContainerFactory::storeURL()
 namespace {
 
 // Reads an existing file without writing to it and says whether it is a store this version reads.
-Result<void> checkExistingStore(const QString &path)
-{
+Result<void> checkExistingStore(const QString &path) {
     auto db = SqliteDatabase::open(path, SqliteDatabase::Mode::ReadOnly);
     if (!db)
         return db.error();
     auto appId = (*db)->prepare("PRAGMA application_id");
     if (!appId)
-        return Error{QStringLiteral("%1 is not a Brindlewick store: %2").arg(path, appId.error().description)};
+        return Error{
+            QStringLiteral("%1 is not a Brindlewick store: %2").arg(path, appId.error().description)};
     if (!appId->next())
         return Error{QStringLiteral("%1 is not a Brindlewick store: %2").arg(path, (*db)->lastError())};
     if (appId->integer(0) != BWKSchemaV1::applicationID)
-        return Error{QStringLiteral("%1 is not a Brindlewick store (it belongs to another application)").arg(path)};
+        return Error{
+            QStringLiteral("%1 is not a Brindlewick store (it belongs to another application)").arg(path)};
     auto version = (*db)->prepare("SELECT value FROM Metadata WHERE key = 'schemaVersion'");
     if (!version || !version->next())
         return Error{QStringLiteral("%1 has no schema version").arg(path)};
@@ -53,8 +52,7 @@ Result<void> checkExistingStore(const QString &path)
     return {};
 }
 
-Result<void> configure(SqliteDatabase &db, bool file)
-{
+Result<void> configure(SqliteDatabase &db, bool file) {
     if (file) {
         if (auto r = db.exec("PRAGMA journal_mode = WAL"); !r)
             return r;
@@ -66,8 +64,7 @@ Result<void> configure(SqliteDatabase &db, bool file)
     return db.exec("PRAGMA foreign_keys = ON");
 }
 
-Result<void> createIfEmpty(SqliteDatabase &db)
-{
+Result<void> createIfEmpty(SqliteDatabase &db) {
     auto st = db.prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'Metadata'");
     if (!st || !st->next())
         return Error{db.lastError()};
@@ -84,8 +81,8 @@ Result<void> createIfEmpty(SqliteDatabase &db)
 
 } // namespace
 
-Result<std::unique_ptr<ModelContainer>> ContainerFactory::make(bool inMemory, const std::optional<QString> &url)
-{
+Result<std::unique_ptr<ModelContainer>> ContainerFactory::make(bool inMemory,
+                                                               const std::optional<QString> &url) {
     std::unique_ptr<ModelContainer> container(new ModelContainer);
     QString path;
     if (!inMemory) {

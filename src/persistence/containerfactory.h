@@ -30,7 +30,8 @@ private:
 // application's database or a newer schema version is refused and left as it is.
 struct ContainerFactory {
     static QString configurationName() { return QStringLiteral("Brindlewick"); }
-    static Result<std::unique_ptr<ModelContainer>> make(bool inMemory, const std::optional<QString> &url = {});
+    static Result<std::unique_ptr<ModelContainer>> make(bool inMemory,
+                                                        const std::optional<QString> &url = {});
     // Creates the store folder (0700) when missing and returns the store file's path.
     static QString storeURL();
 };

@@ -11,15 +11,14 @@
 
 namespace Brindlewick {
 
-ModelContext::ModelContext(std::unique_ptr<SqliteDatabase> db) : m_db(std::move(db))
-{
+ModelContext::ModelContext(std::unique_ptr<SqliteDatabase> db)
+    : m_db(std::move(db)) {
     qRegisterMetaType<Brindlewick::ChangeSet>();
 }
 
 ModelContext::~ModelContext() = default;
 
-Result<std::unique_ptr<ModelContext>> ModelContext::load(std::unique_ptr<SqliteDatabase> db)
-{
+Result<std::unique_ptr<ModelContext>> ModelContext::load(std::unique_ptr<SqliteDatabase> db) {
     std::unique_ptr<ModelContext> context(new ModelContext(std::move(db)));
     ModelContext *c = context.get();
     auto r = BWKSchemaV1::load(
@@ -30,8 +29,7 @@ Result<std::unique_ptr<ModelContext>> ModelContext::load(std::unique_ptr<SqliteD
     return context;
 }
 
-void ModelContext::adopt(std::unique_ptr<Entity> object, bool asInsert)
-{
+void ModelContext::adopt(std::unique_ptr<Entity> object, bool asInsert) {
     assertThread();
     Entity *raw = object.get();
     Q_ASSERT(!raw->m_context);
@@ -48,8 +46,7 @@ void ModelContext::adopt(std::unique_ptr<Entity> object, bool asInsert)
     }
 }
 
-void ModelContext::remove(Entity *object)
-{
+void ModelContext::remove(Entity *object) {
     assertThread();
     if (!object || object->m_context != this || !m_live[int(object->kind())].contains(object->id()))
         return;
@@ -78,8 +75,7 @@ void ModelContext::remove(Entity *object)
     Q_EMIT changed(cs);
 }
 
-void ModelContext::recordChange(Entity *object, const char *attribute)
-{
+void ModelContext::recordChange(Entity *object, const char *attribute) {
     assertThread();
     if (!m_inserted.contains(object))
         m_updated.insert(object);
@@ -88,8 +84,7 @@ void ModelContext::recordChange(Entity *object, const char *attribute)
     Q_EMIT changed(cs);
 }
 
-Result<void> ModelContext::writePending()
-{
+Result<void> ModelContext::writePending() {
     for (Entity *e : std::as_const(m_deleted)) {
         if (auto r = BWKSchemaV1::write(*m_db, BWKSchemaV1::Write::Delete, *e); !r)
             return r;
@@ -108,8 +103,7 @@ Result<void> ModelContext::writePending()
     return {};
 }
 
-Result<void> ModelContext::save()
-{
+Result<void> ModelContext::save() {
     assertThread();
     if (!hasChanges())
         return {};
@@ -146,8 +140,7 @@ Result<void> ModelContext::save()
     return {};
 }
 
-void ModelContext::rollback()
-{
+void ModelContext::rollback() {
     assertThread();
     ChangeSet cs;
     cs.cause = ChangeSet::Cause::Rollback;
@@ -171,8 +164,7 @@ void ModelContext::rollback()
     Q_EMIT changed(cs);
 }
 
-void ModelContext::bury(Entity *object)
-{
+void ModelContext::bury(Entity *object) {
     // Views may still hold the pointer until they have handled the change signal: free it on the
     // next turn of the event loop.
     auto it = m_owned.find(object);

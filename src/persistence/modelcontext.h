@@ -29,9 +29,7 @@ public:
     static Result<std::unique_ptr<ModelContext>> load(std::unique_ptr<SqliteDatabase> db);
     ~ModelContext() override;
 
-    template <class T>
-    T *insert(std::unique_ptr<T> object)
-    {
+    template <class T> T *insert(std::unique_ptr<T> object) {
         T *raw = object.get();
         adopt(std::move(object), true);
         return raw;
@@ -39,9 +37,7 @@ public:
     // Deletes an object; a project takes its sessions, notes and tasks with it.
     void remove(Entity *object);
 
-    template <class T>
-    std::vector<T *> fetch(const FetchDescriptor<T> &d = {}) const
-    {
+    template <class T> std::vector<T *> fetch(const FetchDescriptor<T> &d = {}) const {
         assertThread();
         std::vector<T *> out;
         const auto &live = m_live[int(T::staticKind)];
@@ -57,9 +53,7 @@ public:
             out.resize(size_t(std::max(0, *d.limit)));
         return out;
     }
-    template <class T>
-    T *find(const QUuid &id) const
-    {
+    template <class T> T *find(const QUuid &id) const {
         assertThread();
         return static_cast<T *>(m_live[int(T::staticKind)].value(id, nullptr));
     }

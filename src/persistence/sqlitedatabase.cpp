@@ -6,15 +6,15 @@
 
 namespace Brindlewick {
 
-Result<std::unique_ptr<SqliteDatabase>> SqliteDatabase::open(const QString &path, Mode mode)
-{
+Result<std::unique_ptr<SqliteDatabase>> SqliteDatabase::open(const QString &path, Mode mode) {
     sqlite3 *db = nullptr;
-    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
-                                             : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const int flags =
+        mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     const QByteArray name = path.isEmpty() ? QByteArray(":memory:") : QFile::encodeName(path);
     const int rc = sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString message =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
         return Error{message};
     }
@@ -22,13 +22,11 @@ Result<std::unique_ptr<SqliteDatabase>> SqliteDatabase::open(const QString &path
     return std::unique_ptr<SqliteDatabase>(new SqliteDatabase(db));
 }
 
-SqliteDatabase::~SqliteDatabase()
-{
+SqliteDatabase::~SqliteDatabase() {
     sqlite3_close(m_db);
 }
 
-Result<void> SqliteDatabase::exec(const char *sql)
-{
+Result<void> SqliteDatabase::exec(const char *sql) {
     char *message = nullptr;
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
         const QString text = message ? QString::fromUtf8(message) : lastError();
@@ -38,21 +36,18 @@ Result<void> SqliteDatabase::exec(const char *sql)
     return {};
 }
 
-QString SqliteDatabase::lastError() const
-{
+QString SqliteDatabase::lastError() const {
     return QString::fromUtf8(sqlite3_errmsg(m_db));
 }
 
-Result<SqliteDatabase::Statement> SqliteDatabase::prepare(const char *sql)
-{
+Result<SqliteDatabase::Statement> SqliteDatabase::prepare(const char *sql) {
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
         return Error{lastError()};
     return Statement(stmt);
 }
 
-bool SqliteDatabase::run(Statement &statement)
-{
+bool SqliteDatabase::run(Statement &statement) {
     while (statement.next()) {
     }
     const bool ok = statement.ok();
@@ -60,18 +55,17 @@ bool SqliteDatabase::run(Statement &statement)
     return ok;
 }
 
-SqliteDatabase::Statement::Statement(Statement &&other) noexcept : m_stmt(other.m_stmt), m_ok(other.m_ok)
-{
+SqliteDatabase::Statement::Statement(Statement &&other) noexcept
+    : m_stmt(other.m_stmt)
+    , m_ok(other.m_ok) {
     other.m_stmt = nullptr;
 }
 
-SqliteDatabase::Statement::~Statement()
-{
+SqliteDatabase::Statement::~Statement() {
     sqlite3_finalize(m_stmt);
 }
 
-void SqliteDatabase::Statement::bind(int index, const QVariant &value)
-{
+void SqliteDatabase::Statement::bind(int index, const QVariant &value) {
     switch (value.userType()) {
     case QMetaType::Bool:
     case QMetaType::Int:
@@ -88,8 +82,7 @@ void SqliteDatabase::Statement::bind(int index, const QVariant &value)
     }
 }
 
-void SqliteDatabase::Statement::bindText(int index, const std::optional<QString> &value)
-{
+void SqliteDatabase::Statement::bindText(int index, const std::optional<QString> &value) {
     if (!value) {
         sqlite3_bind_null(m_stmt, index);
         return;
@@ -98,8 +91,7 @@ void SqliteDatabase::Statement::bindText(int index, const std::optional<QString>
     sqlite3_bind_text(m_stmt, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
 }
 
-bool SqliteDatabase::Statement::next()
-{
+bool SqliteDatabase::Statement::next() {
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -107,31 +99,26 @@ bool SqliteDatabase::Statement::next()
     return false;
 }
 
-QString SqliteDatabase::Statement::text(int column) const
-{
+QString SqliteDatabase::Statement::text(int column) const {
     const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
     return data ? QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column)) : QString();
 }
 
-std::optional<QString> SqliteDatabase::Statement::optionalText(int column) const
-{
+std::optional<QString> SqliteDatabase::Statement::optionalText(int column) const {
     if (isNull(column))
         return std::nullopt;
     return text(column);
 }
 
-qint64 SqliteDatabase::Statement::integer(int column) const
-{
+qint64 SqliteDatabase::Statement::integer(int column) const {
     return sqlite3_column_int64(m_stmt, column);
 }
 
-bool SqliteDatabase::Statement::isNull(int column) const
-{
+bool SqliteDatabase::Statement::isNull(int column) const {
     return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
 
-void SqliteDatabase::Statement::reset()
-{
+void SqliteDatabase::Statement::reset() {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
     m_ok = true;

@@ -43,7 +43,8 @@ public:
 
     private:
         friend class SqliteDatabase;
-        explicit Statement(sqlite3_stmt *stmt) : m_stmt(stmt) {}
+        explicit Statement(sqlite3_stmt *stmt)
+            : m_stmt(stmt) {}
         sqlite3_stmt *m_stmt;
         bool m_ok = true;
     };
@@ -53,7 +54,8 @@ public:
     bool run(Statement &statement);
 
 private:
-    explicit SqliteDatabase(sqlite3 *db) : m_db(db) {}
+    explicit SqliteDatabase(sqlite3 *db)
+        : m_db(db) {}
     sqlite3 *m_db;
 };
 

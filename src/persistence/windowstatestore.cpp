@@ -16,7 +16,9 @@ namespace Brindlewick {
 
 namespace {
 
-QJsonArray rectJson(const QRect &r) { return QJsonArray{r.x(), r.y(), r.width(), r.height()}; }
+QJsonArray rectJson(const QRect &r) {
+    return QJsonArray{r.x(), r.y(), r.width(), r.height()};
+}
 
 std::optional<QRect> rectFrom(const QJsonValue &value) {
     const QJsonArray a = value.toArray();
@@ -53,7 +55,8 @@ int clampedStart(int start, int length, int areaStart, int areaLength) {
 
 } // namespace
 
-WindowStateStore::WindowStateStore(QString path) : m_path(std::move(path)) {}
+WindowStateStore::WindowStateStore(QString path)
+    : m_path(std::move(path)) {}
 
 WindowStateStore WindowStateStore::standard() {
     return WindowStateStore(AppSupportPaths::storeFolder() + QStringLiteral("/window-state.json"));
@@ -118,7 +121,8 @@ Result<void> WindowStateStore::save(const WindowState &state) const {
     return AtomicFile::replace(m_path, encode(state), 0600);
 }
 
-RememberedWindow WindowStateStore::placedOnScreens(const RememberedWindow &window, const QVector<QRect> &available) {
+RememberedWindow WindowStateStore::placedOnScreens(const RememberedWindow &window,
+                                                   const QVector<QRect> &available) {
     if (available.isEmpty())
         return window;
     QRect area = available.first();
@@ -132,9 +136,9 @@ RememberedWindow WindowStateStore::placedOnScreens(const RememberedWindow &windo
         }
     }
     // The decorations keep their size; only the client gives way when the screen is too small.
-    const QMargins decoration(window.client.left() - window.frame.left(), window.client.top() - window.frame.top(),
-                              window.frame.right() - window.client.right(),
-                              window.frame.bottom() - window.client.bottom());
+    const QMargins decoration(
+        window.client.left() - window.frame.left(), window.client.top() - window.frame.top(),
+        window.frame.right() - window.client.right(), window.frame.bottom() - window.client.bottom());
     QRect frame = window.frame;
     frame.setWidth(std::min(frame.width(), area.width()));
     frame.setHeight(std::min(frame.height(), area.height()));

@@ -3,15 +3,18 @@
 namespace Brindlewick {
 
 namespace {
-std::optional<QString> &runningIdentifier()
-{
+std::optional<QString> &runningIdentifier() {
     static std::optional<QString> value;
     return value;
 }
 } // namespace
 
-std::optional<QString> runningApplicationIdentifier() { return runningIdentifier(); }
+std::optional<QString> runningApplicationIdentifier() {
+    return runningIdentifier();
+}
 
-void setRunningApplicationIdentifier(const std::optional<QString> &identifier) { runningIdentifier() = identifier; }
+void setRunningApplicationIdentifier(const std::optional<QString> &identifier) {
+    runningIdentifier() = identifier;
+}
 
 } // namespace Brindlewick

@@ -18,14 +18,14 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 } // namespace
 
-std::optional<QString> LiveCardNotifier::runningApplicationIdentifierOrNone()
-{
+std::optional<QString> LiveCardNotifier::runningApplicationIdentifierOrNone() {
     return runningApplicationIdentifier();
 }
 
 LiveCardNotifier::LiveCardNotifier(std::optional<QString> applicationIdentifier, QObject *parent)
-    : QObject(parent), m_applicationIdentifier(std::move(applicationIdentifier)), m_bus(QDBusConnection::sessionBus())
-{
+    : QObject(parent)
+    , m_applicationIdentifier(std::move(applicationIdentifier))
+    , m_bus(QDBusConnection::sessionBus()) {
     if (!m_applicationIdentifier || !m_bus.isConnected())
         return;
     m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
@@ -36,13 +36,11 @@ LiveCardNotifier::LiveCardNotifier(std::optional<QString> applicationIdentifier,
 
 LiveCardNotifier::~LiveCardNotifier() = default;
 
-QString LiveCardNotifier::requestIdentifier(const QUuid &sessionID)
-{
+QString LiveCardNotifier::requestIdentifier(const QUuid &sessionID) {
     return QStringLiteral("card-attention-") + uuidText(sessionID);
 }
 
-void LiveCardNotifier::requestAuthorization()
-{
+void LiveCardNotifier::requestAuthorization() {
     if (!m_applicationIdentifier) {
         qCInfo(lcApp, "notifications skipped: no bundle identifier (running as a bare executable)");
         return;
@@ -54,7 +52,8 @@ void LiveCardNotifier::requestAuthorization()
         w->deleteLater();
         QDBusPendingReply<QString, QString, QString, QString> reply = *w;
         if (reply.isError()) {
-            qCCritical(lcApp, "notification authorization failed: %s", qUtf8Printable(reply.error().message()));
+            qCCritical(lcApp, "notification authorization failed: %s",
+                       qUtf8Printable(reply.error().message()));
             return;
         }
         qCInfo(lcApp, "notification authorization granted=%d (server %s %s)", 1,
@@ -62,8 +61,7 @@ void LiveCardNotifier::requestAuthorization()
     });
 }
 
-void LiveCardNotifier::post(const QString &title, const QString &body, const QUuid &sessionID)
-{
+void LiveCardNotifier::post(const QString &title, const QString &body, const QUuid &sessionID) {
     if (!m_applicationIdentifier)
         return;
     if (m_inFlight.value(sessionID)) {
@@ -74,16 +72,15 @@ void LiveCardNotifier::post(const QString &title, const QString &body, const QUu
     send(sessionID, title, body);
 }
 
-void LiveCardNotifier::send(const QUuid &sessionID, const QString &title, const QString &body)
-{
+void LiveCardNotifier::send(const QUuid &sessionID, const QString &title, const QString &body) {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     QVariantMap hints;
     hints.insert(QStringLiteral("desktop-entry"), *m_applicationIdentifier);
     hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
     hints.insert(QStringLiteral("category"), QStringLiteral("im.received"));
     const QStringList actions{QStringLiteral("default"), L("開く")};
-    call << QStringLiteral("Brindlewick") << m_lastID.value(sessionID, 0u) << *m_applicationIdentifier << title << body
-         << actions << hints << qint32(-1);
+    call << QStringLiteral("Brindlewick") << m_lastID.value(sessionID, 0u) << *m_applicationIdentifier
+         << title << body << actions << hints << qint32(-1);
     m_inFlight.insert(sessionID, true);
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, 5000), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, sessionID](QDBusPendingCallWatcher *w) {
@@ -106,8 +103,7 @@ void LiveCardNotifier::send(const QUuid &sessionID, const QString &title, const 
     });
 }
 
-void LiveCardNotifier::onActionInvoked(uint id, const QString &actionKey)
-{
+void LiveCardNotifier::onActionInvoked(uint id, const QString &actionKey) {
     if (actionKey != QLatin1String("default"))
         return;
     const auto it = m_sessionOf.constFind(id);
@@ -116,8 +112,7 @@ void LiveCardNotifier::onActionInvoked(uint id, const QString &actionKey)
     Q_EMIT activated(uuidText(it.value()));
 }
 
-void LiveCardNotifier::onNotificationClosed(uint id, uint reason)
-{
+void LiveCardNotifier::onNotificationClosed(uint id, uint reason) {
     Q_UNUSED(reason)
     const auto it = m_sessionOf.find(id);
     if (it == m_sessionOf.end())

@@ -20,8 +20,9 @@ namespace Brindlewick {
 class LiveCardNotifier final : public QObject, public CardNotifying {
     Q_OBJECT
 public:
-    explicit LiveCardNotifier(std::optional<QString> applicationIdentifier = runningApplicationIdentifierOrNone(),
-                              QObject *parent = nullptr);
+    explicit LiveCardNotifier(
+        std::optional<QString> applicationIdentifier = runningApplicationIdentifierOrNone(),
+        QObject *parent = nullptr);
     ~LiveCardNotifier() override;
 
     void post(const QString &title, const QString &body, const QUuid &sessionID) override;
@@ -52,10 +53,10 @@ private:
 
     std::optional<QString> m_applicationIdentifier;
     QDBusConnection m_bus;
-    QHash<QUuid, uint> m_lastID;        // session → last notification id
-    QHash<uint, QUuid> m_sessionOf;     // notification id → session
-    QHash<QUuid, bool> m_inFlight;      // a Notify call without reply yet
-    QHash<QUuid, Pending> m_queued;     // the newest post waiting for that reply
+    QHash<QUuid, uint> m_lastID;    // session → last notification id
+    QHash<uint, QUuid> m_sessionOf; // notification id → session
+    QHash<QUuid, bool> m_inFlight;  // a Notify call without reply yet
+    QHash<QUuid, Pending> m_queued; // the newest post waiting for that reply
 };
 
 } // namespace Brindlewick

@@ -17,21 +17,19 @@
 
 namespace Brindlewick {
 
-QString SingleInstance::socketPath()
-{
+QString SingleInstance::socketPath() {
     QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
     if (runtime.isEmpty() || !QDir(runtime).exists())
         runtime = QDir::tempPath();
-    const QByteArray key =
-        QCryptographicHash::hash(QFile::encodeName(AppSupportPaths::storeFolder()), QCryptographicHash::Sha256)
-            .toHex()
-            .left(16);
-    return runtime + QLatin1Char('/') + applicationIdentifier() + QLatin1Char('.') + QString::number(::getuid()) +
-           QLatin1Char('.') + QString::fromLatin1(key);
+    const QByteArray key = QCryptographicHash::hash(QFile::encodeName(AppSupportPaths::storeFolder()),
+                                                    QCryptographicHash::Sha256)
+                               .toHex()
+                               .left(16);
+    return runtime + QLatin1Char('/') + applicationIdentifier() + QLatin1Char('.') +
+           QString::number(::getuid()) + QLatin1Char('.') + QString::fromLatin1(key);
 }
 
-std::optional<QByteArray> SingleInstance::send(const QByteArray &request, int timeoutMs)
-{
+std::optional<QByteArray> SingleInstance::send(const QByteArray &request, int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(socketPath());
     if (!socket.waitForConnected(timeoutMs))
@@ -50,21 +48,21 @@ std::optional<QByteArray> SingleInstance::send(const QByteArray &request, int ti
     return answer.left(answer.indexOf('\n'));
 }
 
-SingleInstance::SingleInstance(QObject *parent) : QObject(parent) {}
+SingleInstance::SingleInstance(QObject *parent)
+    : QObject(parent) {}
 
-SingleInstance::~SingleInstance()
-{
+SingleInstance::~SingleInstance() {
     if (m_server)
         m_server->close();
     if (m_lockFd >= 0)
         ::close(m_lockFd);
 }
 
-SingleInstance::Outcome SingleInstance::claim(const QByteArray &request)
-{
+SingleInstance::Outcome SingleInstance::claim(const QByteArray &request) {
     const QString path = socketPath();
     // Two launches at the same moment decide one after the other.
-    m_lockFd = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    m_lockFd = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(),
+                      O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (m_lockFd >= 0)
         ::flock(m_lockFd, LOCK_EX);
     if (send(request, 1000)) {
@@ -81,8 +79,7 @@ SingleInstance::Outcome SingleInstance::claim(const QByteArray &request)
     return Outcome::Primary;
 }
 
-void SingleInstance::serve()
-{
+void SingleInstance::serve() {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {

@@ -33,8 +33,7 @@ struct HookLogEntry {
 
 // Decides when a hook event deserves a notification: a move into attention from elsewhere.
 struct CardNotificationPolicy {
-    static bool shouldNotify(SessionColumn previous, SessionColumn next)
-    {
+    static bool shouldNotify(SessionColumn previous, SessionColumn next) {
         return next == SessionColumn::attention && previous != SessionColumn::attention;
     }
 };
@@ -60,11 +59,13 @@ public:
     const QVector<HookLogEntry> &hookLog() const { return m_hookLog; }
     void logHook(const QString &card, SessionColumn column, bool applied, const QDateTime &at);
 
-    void notifyAttention(const QUuid &sessionID, const std::optional<QString> &projectName, const QString &title,
-                         const std::optional<QString> &eventName, const std::optional<QString> &responseText);
+    void notifyAttention(const QUuid &sessionID, const std::optional<QString> &projectName,
+                         const QString &title, const std::optional<QString> &eventName,
+                         const std::optional<QString> &responseText);
 
     // The texts a notification would show; exposed for the rule's own tests.
-    static QString notificationTitle(const std::optional<QString> &projectName, const std::optional<QString> &eventName);
+    static QString notificationTitle(const std::optional<QString> &projectName,
+                                     const std::optional<QString> &eventName);
     static QString notificationBody(const QString &title, const std::optional<QString> &responseText);
 
 Q_SIGNALS:

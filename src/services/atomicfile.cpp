@@ -16,21 +16,20 @@ namespace Brindlewick {
 
 namespace {
 
-Error writeError(const QString &path, int error)
-{
-    return Error{L("%1$@ を書き込めませんでした（%2$@）。", path, QString::fromLocal8Bit(std::strerror(error)))};
+Error writeError(const QString &path, int error) {
+    return Error{
+        L("%1$@ を書き込めませんでした（%2$@）。", path, QString::fromLocal8Bit(std::strerror(error)))};
 }
 
 // Closes the descriptor and removes the temporary file unless the rename took it over.
 class TempFile {
 public:
-    explicit TempFile(QByteArray pathTemplate) : m_path(std::move(pathTemplate))
-    {
+    explicit TempFile(QByteArray pathTemplate)
+        : m_path(std::move(pathTemplate)) {
         m_fd = ::mkostemp(m_path.data(), O_CLOEXEC);
         m_exists = m_fd >= 0;
     }
-    ~TempFile()
-    {
+    ~TempFile() {
         if (m_fd >= 0)
             ::close(m_fd);
         if (m_exists)
@@ -43,8 +42,7 @@ public:
     int fd() const { return m_fd; }
     const QByteArray &path() const { return m_path; }
     // close(2) can report a late write error (NFS, quotas), so it is checked like a write.
-    bool close()
-    {
+    bool close() {
         const int fd = m_fd;
         m_fd = -1;
         return ::close(fd) == 0;
@@ -57,8 +55,7 @@ private:
     bool m_exists = false;
 };
 
-bool writeAll(int fd, const QByteArray &data)
-{
+bool writeAll(int fd, const QByteArray &data) {
     const char *p = data.constData();
     qsizetype left = data.size();
     while (left > 0) {
@@ -80,8 +77,7 @@ bool writeAll(int fd, const QByteArray &data)
 
 } // namespace
 
-QString AtomicFile::resolvedPath(const QString &path)
-{
+QString AtomicFile::resolvedPath(const QString &path) {
     QString current = QFileInfo(path).absoluteFilePath();
     for (int hop = 0; hop < 40; ++hop) {
         const QByteArray encoded = QFile::encodeName(current);
@@ -94,13 +90,13 @@ QString AtomicFile::resolvedPath(const QString &path)
             return current;
         target.truncate(qsizetype(n));
         const QString next = QFile::decodeName(target);
-        current = QDir::cleanPath(QDir::isAbsolutePath(next) ? next : QFileInfo(current).absolutePath() + u'/' + next);
+        current = QDir::cleanPath(
+            QDir::isAbsolutePath(next) ? next : QFileInfo(current).absolutePath() + u'/' + next);
     }
     return current;
 }
 
-Result<void> AtomicFile::replace(const QString &path, const QByteArray &data, mode_t newFileMode)
-{
+Result<void> AtomicFile::replace(const QString &path, const QByteArray &data, mode_t newFileMode) {
     const QString target = resolvedPath(path);
     const QFileInfo info(target);
     const QByteArray targetName = QFile::encodeName(target);

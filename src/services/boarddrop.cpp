@@ -7,8 +7,8 @@
 
 namespace Brindlewick {
 
-int BoardDrop::move(const QStringList &payloads, SessionColumn to, const QDateTime &at, ModelContext &context)
-{
+int BoardDrop::move(const QStringList &payloads, SessionColumn to, const QDateTime &at,
+                    ModelContext &context) {
     int moved = 0;
     for (const QString &payload : payloads) {
         const std::optional<QUuid> id = parseUuid(payload);

@@ -16,7 +16,8 @@ struct BoardDrop {
     // Each payload is a session id as text. Sessions already in `to` are left alone; the others move
     // there with `at` as their last activity. Returns how many moved, also when the save failed (the
     // moves then stay pending in the context and go out with its next save).
-    static int move(const QStringList &payloads, SessionColumn to, const QDateTime &at, ModelContext &context);
+    static int move(const QStringList &payloads, SessionColumn to, const QDateTime &at,
+                    ModelContext &context);
 };
 
 } // namespace Brindlewick

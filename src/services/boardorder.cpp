@@ -7,8 +7,7 @@
 
 namespace Brindlewick {
 
-bool BoardOrder::isNewer(const Session *a, const Session *b)
-{
+bool BoardOrder::isNewer(const Session *a, const Session *b) {
     const QDateTime &keyA = a->lastActivityAt() ? *a->lastActivityAt() : a->createdAt();
     const QDateTime &keyB = b->lastActivityAt() ? *b->lastActivityAt() : b->createdAt();
     if (keyA != keyB)
@@ -19,8 +18,7 @@ bool BoardOrder::isNewer(const Session *a, const Session *b)
     return uuidText(a->id()) > uuidText(b->id());
 }
 
-std::vector<Session *> BoardOrder::attentionNewestFirst(std::vector<Session *> sessions)
-{
+std::vector<Session *> BoardOrder::attentionNewestFirst(std::vector<Session *> sessions) {
     std::sort(sessions.begin(), sessions.end(), &BoardOrder::isNewer);
     return sessions;
 }

@@ -2,8 +2,7 @@
 
 namespace Brindlewick {
 
-static int hexDigit(QChar c)
-{
+static int hexDigit(QChar c) {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
         return u - u'0';
@@ -14,8 +13,7 @@ static int hexDigit(QChar c)
     return -1;
 }
 
-std::optional<ColorHex::RGB> ColorHex::rgb(const QString &text)
-{
+std::optional<ColorHex::RGB> ColorHex::rgb(const QString &text) {
     // Only spaces and tabs are trimmed: a line break makes the text invalid.
     int begin = 0;
     int end = text.size();

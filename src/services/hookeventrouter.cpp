@@ -9,8 +9,8 @@
 
 namespace Brindlewick {
 
-std::optional<HookEventRouter::PreState> HookEventRouter::preState(const QString &card, ModelContext &context)
-{
+std::optional<HookEventRouter::PreState> HookEventRouter::preState(const QString &card,
+                                                                   ModelContext &context) {
     const auto id = parseUuid(card);
     if (!id)
         return std::nullopt;
@@ -23,15 +23,15 @@ std::optional<HookEventRouter::PreState> HookEventRouter::preState(const QString
     return pre;
 }
 
-void HookEventRouter::route(const QString &card, SessionColumn column, const QDateTime &at, const HookEventDetail &detail,
-                            ModelContext &context, AppModel &appModel)
-{
+void HookEventRouter::route(const QString &card, SessionColumn column, const QDateTime &at,
+                            const HookEventDetail &detail, ModelContext &context, AppModel &appModel) {
     const auto pre = preState(card, context);
     const bool applied = HookIngester::ingest(card, column, at, detail.promptSnippet, detail.responseSnippet,
                                               detail.customTitle, detail.claudeSessionID, context);
     appModel.logHook(card, column, applied, at);
     if (applied && pre && CardNotificationPolicy::shouldNotify(pre->previous, column))
-        appModel.notifyAttention(pre->id, pre->projectName, pre->title, detail.eventName, detail.responseText);
+        appModel.notifyAttention(pre->id, pre->projectName, pre->title, detail.eventName,
+                                 detail.responseText);
 }
 
 } // namespace Brindlewick

@@ -31,8 +31,8 @@ public:
 
     // None when the card is not a UUID or names no session.
     static std::optional<PreState> preState(const QString &card, ModelContext &context);
-    static void route(const QString &card, SessionColumn column, const QDateTime &at, const HookEventDetail &detail,
-                      ModelContext &context, AppModel &appModel);
+    static void route(const QString &card, SessionColumn column, const QDateTime &at,
+                      const HookEventDetail &detail, ModelContext &context, AppModel &appModel);
 };
 
 } // namespace Brindlewick

@@ -8,10 +8,10 @@
 namespace Brindlewick {
 
 bool HookIngester::ingest(const QString &card, SessionColumn column, const QDateTime &at,
-                          const std::optional<QString> &promptSnippet, const std::optional<QString> &responseSnippet,
-                          const std::optional<QString> &customTitle, const std::optional<QString> &claudeSessionID,
-                          ModelContext &context)
-{
+                          const std::optional<QString> &promptSnippet,
+                          const std::optional<QString> &responseSnippet,
+                          const std::optional<QString> &customTitle,
+                          const std::optional<QString> &claudeSessionID, ModelContext &context) {
     // The card has passed the server's check (letters, digits, "-", "_"), so it may be logged.
     const auto id = parseUuid(card);
     if (!id) {
@@ -37,8 +37,8 @@ bool HookIngester::ingest(const QString &card, SessionColumn column, const QDate
         session->setLastActivityAt(at);
         changed = true;
     }
-    if (promptSnippet
-        && (!session->lastPrompt() || *session->lastPrompt() != *promptSnippet || session->lastResponse())) {
+    if (promptSnippet &&
+        (!session->lastPrompt() || *session->lastPrompt() != *promptSnippet || session->lastResponse())) {
         // A new turn: the reply shown so far belongs to the previous prompt.
         session->setLastPrompt(promptSnippet);
         session->setLastResponse(std::nullopt);

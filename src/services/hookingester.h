@@ -23,9 +23,10 @@ public:
     // True when the session was changed and saved. Unknown cards, stale events and failed saves
     // are logged and give false; a failed save is rolled back.
     static bool ingest(const QString &card, SessionColumn column, const QDateTime &at,
-                       const std::optional<QString> &promptSnippet, const std::optional<QString> &responseSnippet,
-                       const std::optional<QString> &customTitle, const std::optional<QString> &claudeSessionID,
-                       ModelContext &context);
+                       const std::optional<QString> &promptSnippet,
+                       const std::optional<QString> &responseSnippet,
+                       const std::optional<QString> &customTitle,
+                       const std::optional<QString> &claudeSessionID, ModelContext &context);
 };
 
 } // namespace Brindlewick

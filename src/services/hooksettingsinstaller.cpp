@@ -16,13 +16,11 @@ namespace {
 
 using InstallError = HookSettingsInstaller::InstallError;
 
-InstallError mergeFailure(const HookSettingsMerge::MergeError &error)
-{
+InstallError mergeFailure(const HookSettingsMerge::MergeError &error) {
     return InstallError{{error.description()}, error};
 }
 
-std::optional<QByteArray> readAll(const QString &path)
-{
+std::optional<QByteArray> readAll(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -35,18 +33,15 @@ std::optional<QByteArray> readAll(const QString &path)
 } // namespace
 
 HookSettingsInstaller::HookSettingsInstaller(const QString &settingsURL, const QString &directory)
-    : m_settingsURL(settingsURL), m_directory(directory)
-{
-}
+    : m_settingsURL(settingsURL)
+    , m_directory(directory) {}
 
-HookSettingsInstaller HookSettingsInstaller::standard()
-{
+HookSettingsInstaller HookSettingsInstaller::standard() {
     const QString directory = QDir::homePath() + QStringLiteral("/.claude");
     return HookSettingsInstaller(directory + QStringLiteral("/settings.json"), directory);
 }
 
-HookSettingsInstaller::Status HookSettingsInstaller::status() const
-{
+HookSettingsInstaller::Status HookSettingsInstaller::status() const {
     if (!QFileInfo::exists(m_settingsURL))
         return Status::noFile;
     const auto data = readAll(m_settingsURL);
@@ -59,18 +54,15 @@ HookSettingsInstaller::Status HookSettingsInstaller::status() const
     return HookSettingsMerge::isInstalled(*data) ? Status::installed : Status::notInstalled;
 }
 
-Result<void, InstallError> HookSettingsInstaller::install() const
-{
+Result<void, InstallError> HookSettingsInstaller::install() const {
     return apply(HookSettingsMerge::Mode::install);
 }
 
-Result<void, InstallError> HookSettingsInstaller::uninstall() const
-{
+Result<void, InstallError> HookSettingsInstaller::uninstall() const {
     return apply(HookSettingsMerge::Mode::uninstall);
 }
 
-Result<void, InstallError> HookSettingsInstaller::apply(HookSettingsMerge::Mode mode) const
-{
+Result<void, InstallError> HookSettingsInstaller::apply(HookSettingsMerge::Mode mode) const {
     if (!QFileInfo(m_directory).isDir()) {
         if (!QDir().mkpath(m_directory))
             return InstallError{{L("フォルダ %@ を作成できませんでした。", m_directory)}, std::nullopt};
@@ -81,8 +73,8 @@ Result<void, InstallError> HookSettingsInstaller::apply(HookSettingsMerge::Mode 
     if (QFileInfo::exists(m_settingsURL)) {
         content = readAll(m_settingsURL);
         if (!content)
-            return mergeFailure(
-                HookSettingsMerge::MergeError::unexpectedStructure(HookSettingsMerge::MergeError::unreadableDetail()));
+            return mergeFailure(HookSettingsMerge::MergeError::unexpectedStructure(
+                HookSettingsMerge::MergeError::unreadableDetail()));
         if (!content->isEmpty())
             backup(*content);
     }
@@ -98,14 +90,13 @@ Result<void, InstallError> HookSettingsInstaller::apply(HookSettingsMerge::Mode 
     return {};
 }
 
-QString HookSettingsInstaller::backupPath() const
-{
-    const QString stamp = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyyMMdd-HHmmss"));
+QString HookSettingsInstaller::backupPath() const {
+    const QString stamp =
+        QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyyMMdd-HHmmss"));
     return m_directory + QStringLiteral("/settings.json.bak-") + stamp;
 }
 
-void HookSettingsInstaller::backup(const QByteArray &content) const
-{
+void HookSettingsInstaller::backup(const QByteArray &content) const {
     const QString path = backupPath();
     QFile::remove(path);
     // Written like the settings file itself, so that a full disk leaves no truncated backup.

@@ -14,14 +14,12 @@ using Json = nlohmann::json;
 
 const char *const ownMarker = "brindlewick.token";
 
-Json parse(const QByteArray &data)
-{
+Json parse(const QByteArray &data) {
     // nlohmann keeps 64-bit integers exact and validates UTF-8; no exceptions on bad input.
     return Json::parse(data.constData(), data.constData() + data.size(), nullptr, false);
 }
 
-bool isArrayOfObjects(const Json &value)
-{
+bool isArrayOfObjects(const Json &value) {
     if (!value.is_array())
         return false;
     for (const Json &item : value) {
@@ -32,22 +30,20 @@ bool isArrayOfObjects(const Json &value)
 }
 
 // An entry is ours when one of its hooks runs a command that reads Brindlewick's token file.
-bool belongsToBrindlewick(const Json &entry)
-{
+bool belongsToBrindlewick(const Json &entry) {
     const auto hooks = entry.find("hooks");
     if (hooks == entry.end() || !isArrayOfObjects(*hooks))
         return false;
     for (const Json &hook : *hooks) {
         const auto command = hook.find("command");
-        if (command != hook.end() && command->is_string()
-            && command->get_ref<const std::string &>().find(ownMarker) != std::string::npos)
+        if (command != hook.end() && command->is_string() &&
+            command->get_ref<const std::string &>().find(ownMarker) != std::string::npos)
             return true;
     }
     return false;
 }
 
-Json ownEntry(SessionColumn column)
-{
+Json ownEntry(SessionColumn column) {
     Json hook = Json::object();
     hook["type"] = "command";
     hook["command"] = HookSettingsMerge::command(rawValue(column)).toStdString();
@@ -58,8 +54,7 @@ Json ownEntry(SessionColumn column)
     return entry;
 }
 
-Result<Json, HookSettingsMerge::MergeError> parseRoot(const std::optional<QByteArray> &data)
-{
+Result<Json, HookSettingsMerge::MergeError> parseRoot(const std::optional<QByteArray> &data) {
     using MergeError = HookSettingsMerge::MergeError;
     if (!data || data->isEmpty())
         return Json::object();
@@ -73,41 +68,35 @@ Result<Json, HookSettingsMerge::MergeError> parseRoot(const std::optional<QByteA
 
 } // namespace
 
-QString HookSettingsMerge::modeText(Mode mode)
-{
+QString HookSettingsMerge::modeText(Mode mode) {
     return mode == Mode::install ? QStringLiteral("install") : QStringLiteral("uninstall");
 }
 
-QString HookSettingsMerge::MergeError::unreadableDetail()
-{
+QString HookSettingsMerge::MergeError::unreadableDetail() {
     return L("settings.json を読み取れませんでした");
 }
 
-QString HookSettingsMerge::MergeError::topLevelDetail()
-{
+QString HookSettingsMerge::MergeError::topLevelDetail() {
     return L("トップレベルが object ではありません");
 }
 
-QString HookSettingsMerge::MergeError::hooksDetail()
-{
+QString HookSettingsMerge::MergeError::hooksDetail() {
     return L("hooks が object ではありません");
 }
 
-QString HookSettingsMerge::MergeError::eventDetail(const QString &event)
-{
+QString HookSettingsMerge::MergeError::eventDetail(const QString &event) {
     return L("hooks.%@ が object の配列ではありません", event);
 }
 
-QString HookSettingsMerge::MergeError::description() const
-{
+QString HookSettingsMerge::MergeError::description() const {
     if (kind == Kind::unexpectedStructure)
         return L("settings.json の構造が想定外です（%@）。安全のため変更を中止しました。", detail);
-    return L("settings.json が不正な JSON です。バックアップを取得し、上書きせずに中止しました。手動修正後に再実行してください。");
+    return L(
+        "settings.json が不正な JSON です。バックアップを取得し、上書きせずに中止しました。手動修正後に再実行してください。");
 }
 
-Result<QByteArray, HookSettingsMerge::MergeError> HookSettingsMerge::merged(const std::optional<QByteArray> &settingsData,
-                                                                             Mode mode)
-{
+Result<QByteArray, HookSettingsMerge::MergeError>
+HookSettingsMerge::merged(const std::optional<QByteArray> &settingsData, Mode mode) {
     auto parsed = parseRoot(settingsData);
     if (!parsed)
         return parsed.error();
@@ -124,7 +113,8 @@ Result<QByteArray, HookSettingsMerge::MergeError> HookSettingsMerge::merged(cons
         Json kept = Json::array();
         if (const auto existing = hooks.find(event.name); existing != hooks.end()) {
             if (!isArrayOfObjects(*existing))
-                return MergeError::unexpectedStructure(MergeError::eventDetail(QString::fromLatin1(event.name)));
+                return MergeError::unexpectedStructure(
+                    MergeError::eventDetail(QString::fromLatin1(event.name)));
             for (const Json &entry : *existing) {
                 if (!belongsToBrindlewick(entry))
                     kept.push_back(entry);
@@ -155,8 +145,7 @@ Result<QByteArray, HookSettingsMerge::MergeError> HookSettingsMerge::merged(cons
     return out;
 }
 
-bool HookSettingsMerge::isInstalled(const QByteArray &settingsData)
-{
+bool HookSettingsMerge::isInstalled(const QByteArray &settingsData) {
     const Json root = parse(settingsData);
     if (!root.is_object())
         return false;
@@ -173,20 +162,19 @@ bool HookSettingsMerge::isInstalled(const QByteArray &settingsData)
     return true;
 }
 
-bool HookSettingsMerge::isValidJSON(const QByteArray &settingsData)
-{
+bool HookSettingsMerge::isValidJSON(const QByteArray &settingsData) {
     return !parse(settingsData).is_discarded();
 }
 
 // Without a port file the URL would have no port and curl would send the token to port 80;
 // "|| echo 0" makes it an invalid port instead, so the token goes nowhere.
-QString HookSettingsMerge::command(const QString &column)
-{
+QString HookSettingsMerge::command(const QString &column) {
     return QStringLiteral("curl -s --max-time 2 --connect-timeout 1 -X POST -H \"Authorization: Bearer "
-                          "$(cat ~/.claude/brindlewick.token 2>/dev/null)\" ")
-        + QStringLiteral("\"http://127.0.0.1:$(cat ~/.claude/brindlewick.port 2>/dev/null || echo 0)/v1/event?card=$CLAUDE_CARD_ID"
-                         "&column=")
-        + column + QStringLiteral("\" ") + QStringLiteral("-d @- >/dev/null 2>&1 || true");
+                          "$(cat ~/.claude/brindlewick.token 2>/dev/null)\" ") +
+           QStringLiteral(
+               "\"http://127.0.0.1:$(cat ~/.claude/brindlewick.port 2>/dev/null || echo 0)/v1/event?card=$CLAUDE_CARD_ID"
+               "&column=") +
+           column + QStringLiteral("\" ") + QStringLiteral("-d @- >/dev/null 2>&1 || true");
 }
 
 } // namespace Brindlewick

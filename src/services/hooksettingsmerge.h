@@ -27,7 +27,9 @@ public:
         Kind kind = Kind::invalidJSON;
         QString detail; // localised; set for unexpectedStructure only
 
-        static MergeError unexpectedStructure(const QString &detail) { return {Kind::unexpectedStructure, detail}; }
+        static MergeError unexpectedStructure(const QString &detail) {
+            return {Kind::unexpectedStructure, detail};
+        }
         static MergeError invalidJSON() { return {Kind::invalidJSON, {}}; }
         // Details of unexpectedStructure.
         static QString unreadableDetail();

@@ -4,13 +4,11 @@
 
 namespace Brindlewick {
 
-QString L(const char *key)
-{
+QString L(const char *key) {
     return QCoreApplication::translate("Brindlewick", key);
 }
 
-QString formatLocalized(const QString &format, const QVariantList &arguments)
-{
+QString formatLocalized(const QString &format, const QVariantList &arguments) {
     QString out;
     out.reserve(format.size() + 16);
     int next = 0;

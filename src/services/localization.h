@@ -16,9 +16,7 @@ namespace Brindlewick {
 QString L(const char *key);
 QString formatLocalized(const QString &format, const QVariantList &arguments);
 
-template <class... Args>
-QString L(const char *key, const Args &...arguments)
-{
+template <class... Args> QString L(const char *key, const Args &...arguments) {
     return formatLocalized(L(key), QVariantList{QVariant::fromValue(arguments)...});
 }
 

@@ -6,15 +6,13 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
-static void initTranslationResources()
-{
+static void initTranslationResources() {
     Q_INIT_RESOURCE(translations);
 }
 
 namespace Brindlewick {
 
-QString rawValue(AppLanguage language)
-{
+QString rawValue(AppLanguage language) {
     switch (language) {
     case AppLanguage::system:
         return QStringLiteral("system");
@@ -30,8 +28,7 @@ QString rawValue(AppLanguage language)
     return QStringLiteral("system");
 }
 
-std::optional<AppLanguage> appLanguageFromRaw(const QString &raw)
-{
+std::optional<AppLanguage> appLanguageFromRaw(const QString &raw) {
     for (AppLanguage l : allAppLanguages) {
         if (rawValue(l) == raw)
             return l;
@@ -39,8 +36,7 @@ std::optional<AppLanguage> appLanguageFromRaw(const QString &raw)
     return std::nullopt;
 }
 
-QString displayName(AppLanguage language)
-{
+QString displayName(AppLanguage language) {
     switch (language) {
     case AppLanguage::system:
         return L("システムに従う");
@@ -56,8 +52,8 @@ QString displayName(AppLanguage language)
     return {};
 }
 
-LocalizationManager::LocalizationManager(QObject *parent) : QObject(parent)
-{
+LocalizationManager::LocalizationManager(QObject *parent)
+    : QObject(parent) {
     initTranslationResources();
     // An unknown stored value reads as system and is left as it is until the user picks a language.
     m_language = appLanguageFromRaw(Preferences::value(QString::fromLatin1(preferenceKey)).toString())
@@ -67,14 +63,12 @@ LocalizationManager::LocalizationManager(QObject *parent) : QObject(parent)
     setLocale(resolveLocale(m_language));
 }
 
-LocalizationManager::~LocalizationManager()
-{
+LocalizationManager::~LocalizationManager() {
     if (m_translator)
         QCoreApplication::removeTranslator(m_translator.get());
 }
 
-QString LocalizationManager::systemLanguageCode()
-{
+QString LocalizationManager::systemLanguageCode() {
     const QStringList preferred = QLocale::system().uiLanguages();
     for (const QString &tag : preferred) {
         const QString code = tag.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
@@ -86,15 +80,13 @@ QString LocalizationManager::systemLanguageCode()
     return QStringLiteral("ja");
 }
 
-QLocale LocalizationManager::resolveLocale(AppLanguage language)
-{
+QLocale LocalizationManager::resolveLocale(AppLanguage language) {
     if (language == AppLanguage::system)
         return QLocale(systemLanguageCode());
     return QLocale(rawValue(language));
 }
 
-void LocalizationManager::setLanguage(AppLanguage language)
-{
+void LocalizationManager::setLanguage(AppLanguage language) {
     if (language == m_language)
         return;
     m_language = language;
@@ -104,8 +96,7 @@ void LocalizationManager::setLanguage(AppLanguage language)
     Q_EMIT languageChanged();
 }
 
-void LocalizationManager::applyTable()
-{
+void LocalizationManager::applyTable() {
     if (m_translator) {
         QCoreApplication::removeTranslator(m_translator.get());
         m_translator.reset();
@@ -120,8 +111,7 @@ void LocalizationManager::applyTable()
     }
 }
 
-void LocalizationManager::setLocale(const QLocale &locale)
-{
+void LocalizationManager::setLocale(const QLocale &locale) {
     if (locale == m_locale && QLocale() == locale)
         return;
     const bool differs = locale != m_locale;

@@ -14,8 +14,8 @@ namespace Brindlewick {
 
 // The interface language, in the order of the settings picker.
 enum class AppLanguage { system, ja, en, ko, de };
-inline constexpr std::array<AppLanguage, 5> allAppLanguages{AppLanguage::system, AppLanguage::ja, AppLanguage::en,
-                                                            AppLanguage::ko, AppLanguage::de};
+inline constexpr std::array<AppLanguage, 5> allAppLanguages{
+    AppLanguage::system, AppLanguage::ja, AppLanguage::en, AppLanguage::ko, AppLanguage::de};
 QString rawValue(AppLanguage language);
 std::optional<AppLanguage> appLanguageFromRaw(const QString &raw);
 // "システムに従う" goes through the text lookup; the language names are shown in their own language.

@@ -2,8 +2,7 @@
 
 namespace Brindlewick {
 
-ProjectLabelStyle::Choice ProjectLabelStyle::forColorHex(const std::optional<QString> &colorHex)
-{
+ProjectLabelStyle::Choice ProjectLabelStyle::forColorHex(const std::optional<QString> &colorHex) {
     if (!colorHex)
         return {};
     const std::optional<ColorHex::RGB> rgb = ColorHex::rgb(*colorHex);

@@ -18,7 +18,9 @@ struct ProjectLabelStyle {
         bool operator==(const Choice &) const = default;
     };
 
-    static double luminance(const ColorHex::RGB &c) { return 0.299 * c.red + 0.587 * c.green + 0.114 * c.blue; }
+    static double luminance(const ColorHex::RGB &c) {
+        return 0.299 * c.red + 0.587 * c.green + 0.114 * c.blue;
+    }
     // Light colours carry black text, dark ones white.
     static bool prefersBlackText(const ColorHex::RGB &c) { return luminance(c) > 0.6; }
     // Without a parsable colour the default grey is light, so its text is black.

@@ -4,8 +4,7 @@
 
 namespace Brindlewick {
 
-RelativeTimeText::Amount RelativeTimeText::amount(const QDateTime &date, const QDateTime &now)
-{
+RelativeTimeText::Amount RelativeTimeText::amount(const QDateTime &date, const QDateTime &now) {
     const bool future = date > now;
     // Under a day no calendar is needed, and converting to local time is the costly part.
     const qint64 elapsed = future ? now.secsTo(date) : date.secsTo(now);
@@ -67,8 +66,7 @@ const Forms forms[] = {
 
 } // namespace
 
-QString RelativeTimeText::text(const Amount &amount)
-{
+QString RelativeTimeText::text(const Amount &amount) {
     const Forms &f = forms[int(amount.unit)];
     if (amount.count == 1)
         return L(amount.future ? f.futureOne : f.pastOne);

@@ -24,7 +24,8 @@ public:
     // Below this the memory store costs little, and the move would not pay for itself.
     static constexpr int minimumLinesForFile = 1000;
 
-    explicit ScrollbackPolicy(int limit = defaultLimit) : m_limit(limit) {}
+    explicit ScrollbackPolicy(int limit = defaultLimit)
+        : m_limit(limit) {}
 
     int limit() const { return m_limit; }
     Store store() const { return m_store; }

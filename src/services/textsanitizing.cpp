@@ -6,24 +6,20 @@
 namespace Brindlewick {
 namespace Text {
 
-bool isLineBreak(char32_t c)
-{
+bool isLineBreak(char32_t c) {
     return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
-bool isControlOrFormat(char32_t c)
-{
+bool isControlOrFormat(char32_t c) {
     const auto cat = QChar::category(uint(c));
     return cat == QChar::Other_Control || cat == QChar::Other_Format;
 }
 
-bool isHorizontalSpace(char32_t c)
-{
+bool isHorizontalSpace(char32_t c) {
     return c == U'\t' || QChar::category(uint(c)) == QChar::Separator_Space;
 }
 
-QString removeControls(const QString &text, Keep keep)
-{
+QString removeControls(const QString &text, Keep keep) {
     QString out;
     out.reserve(text.size());
     const QVector<uint> points = text.toUcs4();
@@ -41,8 +37,7 @@ QString removeControls(const QString &text, Keep keep)
     return out;
 }
 
-static QString trimWhere(const QString &text, bool (*drop)(char32_t))
-{
+static QString trimWhere(const QString &text, bool (*drop)(char32_t)) {
     const QVector<uint> points = text.toUcs4();
     int begin = 0;
     int end = points.size();
@@ -53,18 +48,16 @@ static QString trimWhere(const QString &text, bool (*drop)(char32_t))
     return QString::fromUcs4(points.constData() + begin, end - begin);
 }
 
-QString trimHorizontalSpace(const QString &text)
-{
+QString trimHorizontalSpace(const QString &text) {
     return trimWhere(text, &isHorizontalSpace);
 }
 
-QString trimSpaceAndLineBreaks(const QString &text)
-{
-    return trimWhere(text, [](char32_t c) { return isHorizontalSpace(c) || isLineBreak(c) || QChar::isSpace(uint(c)); });
+QString trimSpaceAndLineBreaks(const QString &text) {
+    return trimWhere(
+        text, [](char32_t c) { return isHorizontalSpace(c) || isLineBreak(c) || QChar::isSpace(uint(c)); });
 }
 
-int graphemeCount(const QString &text)
-{
+int graphemeCount(const QString &text) {
     if (text.isEmpty())
         return 0;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
@@ -74,8 +67,7 @@ int graphemeCount(const QString &text)
     return count;
 }
 
-QString graphemePrefix(const QString &text, int count)
-{
+QString graphemePrefix(const QString &text, int count) {
     if (count <= 0)
         return {};
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
@@ -93,8 +85,7 @@ QString graphemePrefix(const QString &text, int count)
 
 } // namespace Text
 
-QString SlashInsertion::sanitizedSingleLine(const QString &text)
-{
+QString SlashInsertion::sanitizedSingleLine(const QString &text) {
     return Text::trimHorizontalSpace(Text::removeControls(text, Text::Keep::Nothing));
 }
 

@@ -8,9 +8,9 @@ namespace Brindlewick {
 // on single code points; lengths are user-perceived characters (grapheme clusters).
 namespace Text {
 
-bool isLineBreak(char32_t c);         // U+000A–U+000D, U+0085, U+2028, U+2029
-bool isControlOrFormat(char32_t c);   // general categories Cc and Cf (tab included)
-bool isHorizontalSpace(char32_t c);   // category Zs and tab
+bool isLineBreak(char32_t c);       // U+000A–U+000D, U+0085, U+2028, U+2029
+bool isControlOrFormat(char32_t c); // general categories Cc and Cf (tab included)
+bool isHorizontalSpace(char32_t c); // category Zs and tab
 
 enum class Keep { Nothing, LineBreaks };
 // Removes control and format characters and line breaks (or keeps line breaks).

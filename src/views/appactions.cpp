@@ -19,8 +19,9 @@ namespace {
 // A menu bar that re-reads its texts when the interface language changes.
 class AppMenuBar final : public QMenuBar {
 public:
-    AppMenuBar(AppActions &actions, QWidget *parent) : QMenuBar(parent), m_actions(actions)
-    {
+    AppMenuBar(AppActions &actions, QWidget *parent)
+        : QMenuBar(parent)
+        , m_actions(actions) {
         m_file = addMenu(QString());
         m_file->addAction(actions.preferences);
         m_file->addSeparator();
@@ -46,8 +47,7 @@ public:
     }
 
 protected:
-    void changeEvent(QEvent *event) override
-    {
+    void changeEvent(QEvent *event) override {
         if (event->type() == QEvent::LanguageChange) {
             m_actions.retranslate();
             retranslate();
@@ -56,8 +56,7 @@ protected:
     }
 
 private:
-    void retranslate()
-    {
+    void retranslate() {
         m_file->setTitle(L("ファイル"));
         m_view->setTitle(L("表示"));
         m_window->setTitle(L("ウインドウ"));
@@ -76,8 +75,8 @@ private:
 
 } // namespace
 
-AppActions::AppActions(QObject *parent) : QObject(parent)
-{
+AppActions::AppActions(QObject *parent)
+    : QObject(parent) {
     showBoard = new QAction(this);
     showBoard->setObjectName(QStringLiteral("showBoard"));
     showBoard->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+B")));
@@ -109,7 +108,8 @@ AppActions::AppActions(QObject *parent) : QObject(parent)
     findPrevious = make("findPrevious", "Ctrl+Shift+H");
     splitRight = make("splitRight", "Ctrl+Alt+R");
     splitDown = make("splitDown", "Ctrl+Alt+D");
-    connect(arrangeSessions, &QAction::triggered, this, [] { SessionProcessManager::shared().arrangeWindowsInGrid(); });
+    connect(arrangeSessions, &QAction::triggered, this,
+            [] { SessionProcessManager::shared().arrangeWindowsInGrid(); });
     connect(zoomIn, &QAction::triggered, this, [] { FontSettings::zoomMonospace(1); });
     connect(zoomOut, &QAction::triggered, this, [] { FontSettings::zoomMonospace(-1); });
     connect(zoomReset, &QAction::triggered, this, [] { FontSettings::resetMonospaceSize(); });
@@ -148,15 +148,13 @@ AppActions::AppActions(QObject *parent) : QObject(parent)
     retranslate();
 }
 
-void AppActions::updateSessionCommands()
-{
+void AppActions::updateSessionCommands() {
     const bool session = qobject_cast<SessionWindow *>(QApplication::activeWindow()) != nullptr;
     splitRight->setEnabled(session);
     splitDown->setEnabled(session);
 }
 
-void AppActions::retranslate()
-{
+void AppActions::retranslate() {
     showBoard->setText(L("ボードを表示"));
     preferences->setText(L("設定…"));
     quit->setText(L("Brindlewick を終了"));
@@ -172,14 +170,14 @@ void AppActions::retranslate()
     splitDown->setText(L("ターミナルを上下に分割"));
 }
 
-void AppActions::installMenuBar(QMainWindow *window)
-{
+void AppActions::installMenuBar(QMainWindow *window) {
     window->setMenuBar(new AppMenuBar(*this, window));
     // Shortcuts of a shared action work in every window that holds it.
     window->addAction(showBoard);
     window->addAction(preferences);
     window->addAction(quit);
-    for (QAction *action : {arrangeSessions, zoomIn, zoomOut, zoomReset, find, findNext, findPrevious, splitRight, splitDown})
+    for (QAction *action :
+         {arrangeSessions, zoomIn, zoomOut, zoomReset, find, findNext, findPrevious, splitRight, splitDown})
         window->addAction(action);
 }
 

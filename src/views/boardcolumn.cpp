@@ -31,8 +31,7 @@ constexpr int scrollBarGap = 4;
 class CardScrollArea final : public QScrollArea {
 public:
     using QScrollArea::QScrollArea;
-    void setRightGap(int gap)
-    {
+    void setRightGap(int gap) {
         if (viewportMargins().right() != gap)
             setViewportMargins(0, 0, gap, 0);
     }
@@ -40,8 +39,9 @@ public:
 } // namespace
 
 BoardColumn::BoardColumn(SessionColumn column, ModelContext &context, QWidget *parent)
-    : QWidget(parent), m_column(column), m_context(context)
-{
+    : QWidget(parent)
+    , m_column(column)
+    , m_context(context) {
     setAcceptDrops(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
@@ -106,8 +106,7 @@ BoardColumn::BoardColumn(SessionColumn column, ModelContext &context, QWidget *p
     applyStyle();
 }
 
-void BoardColumn::setCards(const QVector<SessionCardView *> &cards)
-{
+void BoardColumn::setCards(const QVector<SessionCardView *> &cards) {
     m_stack->setCards(cards);
     const bool empty = cards.isEmpty();
     if (m_empty->isHidden() != !empty) {
@@ -116,25 +115,21 @@ void BoardColumn::setCards(const QVector<SessionCardView *> &cards)
     }
 }
 
-const QVector<SessionCardView *> &BoardColumn::cards() const
-{
+const QVector<SessionCardView *> &BoardColumn::cards() const {
     return m_stack->cards();
 }
 
-bool BoardColumn::showsEmptyText() const
-{
+bool BoardColumn::showsEmptyText() const {
     return !m_empty->isHidden();
 }
 
-void BoardColumn::retranslate()
-{
+void BoardColumn::retranslate() {
     m_title->setText(ColumnStyle::label(m_column));
     m_subtitle->setText(ColumnStyle::subtitle(m_column));
     m_empty->setText(L("カードなし"));
 }
 
-void BoardColumn::applyStyle()
-{
+void BoardColumn::applyStyle() {
     const QPalette &pal = palette();
     const QColor tint = ColumnStyle::color(m_column, pal);
     const QFont headline = SessionCardStyle::font(SessionCardStyle::TextStyle::headline, font());
@@ -159,8 +154,7 @@ void BoardColumn::applyStyle()
     update();
 }
 
-void BoardColumn::changeEvent(QEvent *event)
-{
+void BoardColumn::changeEvent(QEvent *event) {
     switch (event->type()) {
     case QEvent::LanguageChange:
         retranslate();
@@ -176,8 +170,7 @@ void BoardColumn::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void BoardColumn::paintEvent(QPaintEvent *)
-{
+void BoardColumn::paintEvent(QPaintEvent *) {
     if (m_highlight <= 0)
         return;
     QPainter p(this);
@@ -192,8 +185,7 @@ void BoardColumn::paintEvent(QPaintEvent *)
     p.drawRoundedRect(area.adjusted(1, 1, -1, -1), highlightRadius, highlightRadius);
 }
 
-void BoardColumn::setTargeted(bool targeted)
-{
+void BoardColumn::setTargeted(bool targeted) {
     if (m_targeted == targeted)
         return;
     m_targeted = targeted;
@@ -203,8 +195,7 @@ void BoardColumn::setTargeted(bool targeted)
     m_highlightAnimation.start();
 }
 
-void BoardColumn::dragEnterEvent(QDragEnterEvent *event)
-{
+void BoardColumn::dragEnterEvent(QDragEnterEvent *event) {
     if (!event->mimeData()->hasText()) {
         event->ignore();
         return;
@@ -213,22 +204,19 @@ void BoardColumn::dragEnterEvent(QDragEnterEvent *event)
     setTargeted(true);
 }
 
-void BoardColumn::dragMoveEvent(QDragMoveEvent *event)
-{
+void BoardColumn::dragMoveEvent(QDragMoveEvent *event) {
     if (event->mimeData()->hasText())
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
-void BoardColumn::dragLeaveEvent(QDragLeaveEvent *event)
-{
+void BoardColumn::dragLeaveEvent(QDragLeaveEvent *event) {
     setTargeted(false);
     QWidget::dragLeaveEvent(event);
 }
 
-void BoardColumn::dropEvent(QDropEvent *event)
-{
+void BoardColumn::dropEvent(QDropEvent *event) {
     setTargeted(false);
     if (!event->mimeData()->hasText()) {
         event->ignore();

@@ -20,8 +20,7 @@ namespace Brindlewick {
 namespace {
 
 // A one-pixel rule between two columns, in a faint shade of the text colour.
-QFrame *makeDivider(QWidget *parent)
-{
+QFrame *makeDivider(QWidget *parent) {
     auto *line = new QFrame(parent);
     line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Plain);
@@ -30,8 +29,7 @@ QFrame *makeDivider(QWidget *parent)
     return line;
 }
 
-void styleDivider(QFrame *line, const QPalette &palette)
-{
+void styleDivider(QFrame *line, const QPalette &palette) {
     QPalette p = line->palette();
     p.setColor(QPalette::WindowText, SessionCardStyle::divider(palette));
     line->setPalette(p);
@@ -39,8 +37,9 @@ void styleDivider(QFrame *line, const QPalette &palette)
 
 } // namespace
 
-BoardView::BoardView(ModelContext &context, QWidget *parent) : QWidget(parent), m_context(context)
-{
+BoardView::BoardView(ModelContext &context, QWidget *parent)
+    : QWidget(parent)
+    , m_context(context) {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -73,18 +72,15 @@ BoardView::BoardView(ModelContext &context, QWidget *parent) : QWidget(parent), 
 
 BoardView::~BoardView() = default;
 
-BoardColumn *BoardView::column(SessionColumn c) const
-{
+BoardColumn *BoardView::column(SessionColumn c) const {
     return m_columns[size_t(c)];
 }
 
-SessionCardView *BoardView::card(const QUuid &sessionID) const
-{
+SessionCardView *BoardView::card(const QUuid &sessionID) const {
     return m_cards.value(sessionID).card;
 }
 
-void BoardView::storeChanged(const ChangeSet &what)
-{
+void BoardView::storeChanged(const ChangeSet &what) {
     // A save writes what the edits already announced, and notes or tasks never show on a card.
     if (what.cause == ChangeSet::Cause::Save)
         return;
@@ -92,8 +88,7 @@ void BoardView::storeChanged(const ChangeSet &what)
         scheduleRefresh();
 }
 
-void BoardView::scheduleRefresh()
-{
+void BoardView::scheduleRefresh() {
     if (m_pending)
         return;
     m_pending = true;
@@ -113,20 +108,17 @@ void BoardView::scheduleRefresh()
         Qt::QueuedConnection);
 }
 
-void BoardView::refreshNow()
-{
+void BoardView::refreshNow() {
     refresh();
 }
 
-void BoardView::showEvent(QShowEvent *event)
-{
+void BoardView::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     if (m_staleWhileHidden)
         refresh();
 }
 
-void BoardView::refresh()
-{
+void BoardView::refresh() {
     m_pending = false;
     m_staleWhileHidden = false;
     ++m_generation;
@@ -152,7 +144,8 @@ void BoardView::refresh()
         QVector<SessionCardView *> cards;
         cards.reserve(int(groups[size_t(c)].size()));
         for (Session *s : groups[size_t(c)]) {
-            const SessionCardView::Content content = SessionCardView::Content::of(*s, processes.hasTerminal(s->id()));
+            const SessionCardView::Content content =
+                SessionCardView::Content::of(*s, processes.hasTerminal(s->id()));
             Entry &entry = m_cards[s->id()];
             if (!entry.card) {
                 entry.card = new SessionCardView(m_context, content, target->stack());
@@ -175,8 +168,7 @@ void BoardView::refresh()
     }
 }
 
-void BoardView::changeEvent(QEvent *event)
-{
+void BoardView::changeEvent(QEvent *event) {
     if (event->type() == QEvent::LanguageChange) {
         setWindowTitle(L("ボード"));
     } else if (event->type() == QEvent::PaletteChange) {

@@ -6,15 +6,14 @@
 
 namespace Brindlewick {
 
-CardStack::CardStack(QWidget *parent) : QWidget(parent)
-{
+CardStack::CardStack(QWidget *parent)
+    : QWidget(parent) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
 
-void CardStack::setCards(const QVector<SessionCardView *> &cards)
-{
+void CardStack::setCards(const QVector<SessionCardView *> &cards) {
     bool changed = cards != m_cards;
     QVector<SessionCardView *> toShow;
     for (SessionCardView *card : cards) {
@@ -35,8 +34,7 @@ void CardStack::setCards(const QVector<SessionCardView *> &cards)
         card->show();
 }
 
-int CardStack::heightForWidth(int width) const
-{
+int CardStack::heightForWidth(int width) const {
     if (m_cards.isEmpty())
         return 0;
     int h = topPadding + bottomPadding + spacing * (int(m_cards.size()) - 1);
@@ -45,35 +43,30 @@ int CardStack::heightForWidth(int width) const
     return h;
 }
 
-QSize CardStack::sizeHint() const
-{
+QSize CardStack::sizeHint() const {
     // Only the scroll area's own hint asks for this; the real height comes from heightForWidth.
     return {260, 120};
 }
 
-bool CardStack::event(QEvent *event)
-{
+bool CardStack::event(QEvent *event) {
     // A card's updateGeometry() arrives here, as the stack has no layout of its own.
     if (event->type() == QEvent::LayoutRequest && isVisible())
         relayout();
     return QWidget::event(event);
 }
 
-void CardStack::resizeEvent(QResizeEvent *event)
-{
+void CardStack::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     if (isVisible())
         relayout();
 }
 
-void CardStack::showEvent(QShowEvent *event)
-{
+void CardStack::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     relayout();
 }
 
-void CardStack::relayout()
-{
+void CardStack::relayout() {
     const int w = width();
     int y = topPadding;
     for (SessionCardView *card : std::as_const(m_cards)) {

@@ -4,8 +4,7 @@
 
 namespace Brindlewick {
 
-QString ColumnStyle::label(SessionColumn column)
-{
+QString ColumnStyle::label(SessionColumn column) {
     switch (column) {
     case SessionColumn::attention:
         return L("要確認");
@@ -17,8 +16,7 @@ QString ColumnStyle::label(SessionColumn column)
     return L("作業中");
 }
 
-QString ColumnStyle::subtitle(SessionColumn column)
-{
+QString ColumnStyle::subtitle(SessionColumn column) {
     switch (column) {
     case SessionColumn::attention:
         return L("あなたの番");
@@ -30,8 +28,7 @@ QString ColumnStyle::subtitle(SessionColumn column)
     return L("Claude が作業中");
 }
 
-QString ColumnStyle::symbol(SessionColumn column)
-{
+QString ColumnStyle::symbol(SessionColumn column) {
     switch (column) {
     case SessionColumn::attention:
         return QStringLiteral("exclamationmark.circle");
@@ -43,8 +40,7 @@ QString ColumnStyle::symbol(SessionColumn column)
     return QStringLiteral("arrow.triangle.2.circlepath");
 }
 
-QColor ColumnStyle::color(SessionColumn column, const QPalette &palette)
-{
+QColor ColumnStyle::color(SessionColumn column, const QPalette &palette) {
     const bool dark = palette.color(QPalette::Window).lightnessF() < 0.5;
     switch (column) {
     case SessionColumn::attention:

@@ -10,16 +10,14 @@
 
 namespace Brindlewick {
 
-void CopyConfirmation::setCopiedID(const std::optional<QString> &id)
-{
+void CopyConfirmation::setCopiedID(const std::optional<QString> &id) {
     if (id == m_copiedID)
         return;
     m_copiedID = id;
     Q_EMIT changed();
 }
 
-bool CopyConfirmation::performCopy(const QString &value, const QString &id)
-{
+bool CopyConfirmation::performCopy(const QString &value, const QString &id) {
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(value);
@@ -33,8 +31,7 @@ bool CopyConfirmation::performCopy(const QString &value, const QString &id)
     return true;
 }
 
-static QIcon tinted(const QIcon &icon, const QColor &color)
-{
+static QIcon tinted(const QIcon &icon, const QColor &color) {
     QPixmap pm = icon.pixmap(14, 14);
     if (pm.isNull())
         return icon;
@@ -48,8 +45,11 @@ static QIcon tinted(const QIcon &icon, const QColor &color)
 CopyIconButton::CopyIconButton(const QString &id, const std::optional<QString> &value,
                                const std::optional<QString> &help, const QString &accessibilityLabel,
                                CopyConfirmation &copied, QWidget *parent)
-    : QToolButton(parent), m_id(id), m_value(value), m_help(help), m_copied(copied)
-{
+    : QToolButton(parent)
+    , m_id(id)
+    , m_value(value)
+    , m_help(help)
+    , m_copied(copied) {
     setAutoRaise(true);
     setFixedSize(22, 22);
     setIconSize(QSize(14, 14));
@@ -63,19 +63,16 @@ CopyIconButton::CopyIconButton(const QString &id, const std::optional<QString> &
     refresh();
 }
 
-void CopyIconButton::setValue(const std::optional<QString> &value)
-{
+void CopyIconButton::setValue(const std::optional<QString> &value) {
     m_value = value;
     refresh();
 }
 
-bool CopyIconButton::isConfirmed() const
-{
+bool CopyIconButton::isConfirmed() const {
     return m_copied.copiedID() == m_id;
 }
 
-void CopyIconButton::refresh()
-{
+void CopyIconButton::refresh() {
     setVisible(m_value.has_value());
     if (!m_value)
         return;
@@ -88,10 +85,12 @@ void CopyIconButton::refresh()
     setAccessibleDescription(confirmed ? L("コピーしました") : QString());
 }
 
-CopyMenuItem::CopyMenuItem(const QString &id, const std::optional<QString> &value, const std::optional<QString> &title,
-                           CopyConfirmation &copied, QObject *parent)
-    : QAction(parent), m_id(id), m_value(value), m_copied(copied)
-{
+CopyMenuItem::CopyMenuItem(const QString &id, const std::optional<QString> &value,
+                           const std::optional<QString> &title, CopyConfirmation &copied, QObject *parent)
+    : QAction(parent)
+    , m_id(id)
+    , m_value(value)
+    , m_copied(copied) {
     setVisible(value.has_value());
     setIcon(symbolIcon(QStringLiteral("doc.on.doc")));
     if (value)

@@ -14,8 +14,8 @@
 namespace Brindlewick {
 
 GeneralSettingsPage::GeneralSettingsPage(LocalizationManager &localization, QWidget *parent)
-    : QWidget(parent), m_localization(localization)
-{
+    : QWidget(parent)
+    , m_localization(localization) {
     setObjectName(QStringLiteral("generalSettings"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(20, 20, 20, 20);
@@ -39,8 +39,9 @@ GeneralSettingsPage::GeneralSettingsPage(LocalizationManager &localization, QWid
     outer->addWidget(group);
     outer->addStretch();
 
-    m_picker->setCurrentIndex(int(std::find(allAppLanguages.begin(), allAppLanguages.end(), localization.language()) -
-                                  allAppLanguages.begin()));
+    m_picker->setCurrentIndex(
+        int(std::find(allAppLanguages.begin(), allAppLanguages.end(), localization.language()) -
+            allAppLanguages.begin()));
     connect(m_picker, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         if (index >= 0 && index < int(allAppLanguages.size()))
             m_localization.setLanguage(allAppLanguages[size_t(index)]);
@@ -48,15 +49,13 @@ GeneralSettingsPage::GeneralSettingsPage(LocalizationManager &localization, QWid
     retranslate();
 }
 
-void GeneralSettingsPage::changeEvent(QEvent *event)
-{
+void GeneralSettingsPage::changeEvent(QEvent *event) {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     QWidget::changeEvent(event);
 }
 
-void GeneralSettingsPage::retranslate()
-{
+void GeneralSettingsPage::retranslate() {
     m_label->setText(L("表示言語"));
     m_picker->setItemText(0, displayName(AppLanguage::system));
     m_caption->setText(L("アプリ内の表示言語を切り替えます。「システムに従う」は OS の言語設定に従います。"));

@@ -20,8 +20,7 @@ namespace {
 
 enum Role { TimeRole = Qt::UserRole + 1, ColumnRole, CardRole, AppliedRole };
 
-QString timeWithSeconds(const QDateTime &at)
-{
+QString timeWithSeconds(const QDateTime &at) {
     const QLocale locale;
     QString format = locale.timeFormat(QLocale::ShortFormat);
     if (!format.contains(QLatin1Char('s'))) {
@@ -36,13 +35,11 @@ class HookLogDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
-    {
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override {
         return QSize(option.rect.width(), QFontMetrics(option.font).height() + 10);
     }
 
-    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         opt.text.clear();
@@ -75,7 +72,8 @@ public:
         const QString label = ColumnStyle::label(column);
         const QFontMetrics bfm(badge);
         const int badgeW = bfm.horizontalAdvance(label) + 14;
-        const QRect badgeRect(r.left() + timeW, r.center().y() - bfm.height() / 2 - 2, badgeW, bfm.height() + 4);
+        const QRect badgeRect(r.left() + timeW, r.center().y() - bfm.height() / 2 - 2, badgeW,
+                              bfm.height() + 4);
         QColor tint = ColumnStyle::color(column, option.palette);
         QColor fill = tint;
         fill.setAlphaF(0.16);
@@ -89,11 +87,13 @@ public:
         // the card, as received
         const bool applied = index.data(AppliedRole).toBool();
         const int warnW = applied ? 0 : 22;
-        const QRect cardRect(badgeRect.right() + 10, r.top(), r.right() - badgeRect.right() - 10 - warnW, r.height());
+        const QRect cardRect(badgeRect.right() + 10, r.top(), r.right() - badgeRect.right() - 10 - warnW,
+                             r.height());
         p->setFont(mono);
         p->setPen(text);
         p->drawText(cardRect, Qt::AlignLeft | Qt::AlignVCenter,
-                    QFontMetrics(mono).elidedText(index.data(CardRole).toString(), Qt::ElideMiddle, cardRect.width()));
+                    QFontMetrics(mono).elidedText(index.data(CardRole).toString(), Qt::ElideMiddle,
+                                                  cardRect.width()));
         if (!applied) {
             const QRect icon(r.right() - 16, r.center().y() - 7, 14, 14);
             symbolIcon(QStringLiteral("exclamationmark.triangle.fill")).paint(p, icon);
@@ -104,8 +104,9 @@ public:
 
 } // namespace
 
-HookLogView::HookLogView(AppModel &appModel, QWidget *parent) : QWidget(parent), m_appModel(appModel)
-{
+HookLogView::HookLogView(AppModel &appModel, QWidget *parent)
+    : QWidget(parent)
+    , m_appModel(appModel) {
     setObjectName(QStringLiteral("hookLog"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 12);
@@ -136,15 +137,13 @@ HookLogView::HookLogView(AppModel &appModel, QWidget *parent) : QWidget(parent),
     reload();
 }
 
-void HookLogView::changeEvent(QEvent *event)
-{
+void HookLogView::changeEvent(QEvent *event) {
     if (event->type() == QEvent::LanguageChange)
         reload();
     QWidget::changeEvent(event);
 }
 
-void HookLogView::reload()
-{
+void HookLogView::reload() {
     const auto &log = m_appModel.hookLog();
     m_heading->setText(L("受信ログ（") + QString::number(log.size()) + L("）"));
     m_empty->setText(L("ログなし"));

@@ -15,8 +15,8 @@
 namespace Brindlewick {
 
 HookSettingsView::HookSettingsView(HookSettingsInstaller installer, QWidget *parent)
-    : QWidget(parent), m_installer(std::move(installer))
-{
+    : QWidget(parent)
+    , m_installer(std::move(installer)) {
     setObjectName(QStringLiteral("hookSettings"));
     setMinimumWidth(480);
     auto *outer = new QVBoxLayout(this);
@@ -76,22 +76,20 @@ HookSettingsView::HookSettingsView(HookSettingsInstaller installer, QWidget *par
     refresh();
 }
 
-QString HookSettingsView::errorMessage() const
-{
+QString HookSettingsView::errorMessage() const {
     return m_errorMessage.value_or(QString());
 }
 
-void HookSettingsView::changeEvent(QEvent *event)
-{
+void HookSettingsView::changeEvent(QEvent *event) {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     QWidget::changeEvent(event);
 }
 
-void HookSettingsView::retranslate()
-{
+void HookSettingsView::retranslate() {
     m_group->setTitle(L("Claude Code フック"));
-    m_explanation->setText(L("カードの自動列移動は ~/.claude/settings.json のフックで動きます。導入すると 4 つのイベント（プロンプト送信・ツール実行・通知・停止）に Brindlewick のフックを追加します。既存の設定や他ツールのフックは変更せず、追加前に自動でバックアップを作成します。"));
+    m_explanation->setText(L(
+        "カードの自動列移動は ~/.claude/settings.json のフックで動きます。導入すると 4 つのイベント（プロンプト送信・ツール実行・通知・停止）に Brindlewick のフックを追加します。既存の設定や他ツールのフックは変更せず、追加前に自動でバックアップを作成します。"));
     m_statusCaption->setText(L("状態"));
     m_invalidHint->setText(L("settings.json を手動で修正してから「再確認」を押してください。"));
     m_install->setText(L("フックを導入"));
@@ -101,8 +99,7 @@ void HookSettingsView::retranslate()
     render();
 }
 
-void HookSettingsView::render()
-{
+void HookSettingsView::render() {
     using S = HookSettingsInstaller::Status;
     QString text, symbol;
     QColor colour;
@@ -148,40 +145,38 @@ void HookSettingsView::render()
     m_error->setText(m_errorMessage.value_or(QString()));
 }
 
-void HookSettingsView::refresh()
-{
+void HookSettingsView::refresh() {
     const HookSettingsInstaller installer = m_installer;
-    m_statusSlot.run(this, [installer] { return installer.status(); },
-                     [this](HookSettingsInstaller::Status status) {
-                         m_status = status;
-                         render();
-                         Q_EMIT statusRead();
-                     });
+    m_statusSlot.run(
+        this, [installer] { return installer.status(); },
+        [this](HookSettingsInstaller::Status status) {
+            m_status = status;
+            render();
+            Q_EMIT statusRead();
+        });
 }
 
-void HookSettingsView::finishAction(const std::optional<QString> &error)
-{
+void HookSettingsView::finishAction(const std::optional<QString> &error) {
     m_busy = false;
     m_errorMessage = error;
     refresh();
     render();
 }
 
-void HookSettingsView::install()
-{
+void HookSettingsView::install() {
     if (m_busy)
         return;
     m_busy = true;
     render();
     const HookSettingsInstaller installer = m_installer;
-    runInBackground(this, [installer] { return installer.install(); },
-                    [this](const Result<void, HookSettingsInstaller::InstallError> &r) {
-                        finishAction(r ? std::nullopt : std::optional<QString>(r.error().description));
-                    });
+    runInBackground(
+        this, [installer] { return installer.install(); },
+        [this](const Result<void, HookSettingsInstaller::InstallError> &r) {
+            finishAction(r ? std::nullopt : std::optional<QString>(r.error().description));
+        });
 }
 
-void HookSettingsView::remove()
-{
+void HookSettingsView::remove() {
     if (m_busy)
         return;
     // Removing the hooks also means the first-run offer is not wanted any more.
@@ -191,10 +186,11 @@ void HookSettingsView::remove()
     m_busy = true;
     render();
     const HookSettingsInstaller installer = m_installer;
-    runInBackground(this, [installer] { return installer.uninstall(); },
-                    [this](const Result<void, HookSettingsInstaller::InstallError> &r) {
-                        finishAction(r ? std::nullopt : std::optional<QString>(r.error().description));
-                    });
+    runInBackground(
+        this, [installer] { return installer.uninstall(); },
+        [this](const Result<void, HookSettingsInstaller::InstallError> &r) {
+            finishAction(r ? std::nullopt : std::optional<QString>(r.error().description));
+        });
 }
 
 } // namespace Brindlewick

@@ -14,8 +14,8 @@
 namespace Brindlewick {
 
 HookSetupSheet::HookSetupSheet(HookSettingsInstaller installer, QWidget *parent)
-    : QDialog(parent), m_installer(std::move(installer))
-{
+    : QDialog(parent)
+    , m_installer(std::move(installer)) {
     setObjectName(QStringLiteral("hookSetupSheet"));
     setWindowModality(Qt::WindowModal);
     auto *layout = new QVBoxLayout(this);
@@ -64,43 +64,41 @@ HookSetupSheet::HookSetupSheet(HookSettingsInstaller installer, QWidget *parent)
     retranslate();
 }
 
-QString HookSetupSheet::errorMessage() const
-{
+QString HookSetupSheet::errorMessage() const {
     return m_error->isVisible() ? m_error->text() : QString();
 }
 
-void HookSetupSheet::changeEvent(QEvent *event)
-{
+void HookSetupSheet::changeEvent(QEvent *event) {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     QDialog::changeEvent(event);
 }
 
-void HookSetupSheet::retranslate()
-{
+void HookSetupSheet::retranslate() {
     setWindowTitle(L("Claude Code フックの初回セットアップ"));
     m_title->setText(L("Claude Code フックの初回セットアップ"));
-    m_text->setText(L("カードの「いま誰のターン？」を自動で切り替えるため、~/.claude/settings.json に Brindlewick のフックを追加します。\n\n・既存の設定や他ツールのフックは変更しません。\n・追加前に自動でバックアップを作成します。\n・「今はしない」を選ぶとこの案内は次回から表示しません。設定ウィンドウの「フック」からいつでも導入・除去できます。"));
+    m_text->setText(L(
+        "カードの「いま誰のターン？」を自動で切り替えるため、~/.claude/settings.json に Brindlewick のフックを追加します。\n\n・既存の設定や他ツールのフックは変更しません。\n・追加前に自動でバックアップを作成します。\n・「今はしない」を選ぶとこの案内は次回から表示しません。設定ウィンドウの「フック」からいつでも導入・除去できます。"));
     m_notNow->setText(L("今はしない"));
     m_install->setText(L("フックを導入"));
 }
 
-void HookSetupSheet::install()
-{
+void HookSetupSheet::install() {
     m_install->setEnabled(false);
     m_notNow->setEnabled(false);
     const HookSettingsInstaller installer = m_installer;
-    runInBackground(this, [installer] { return installer.install(); },
-                    [this](const Result<void, HookSettingsInstaller::InstallError> &r) {
-                        m_install->setEnabled(true);
-                        m_notNow->setEnabled(true);
-                        if (r) {
-                            accept();
-                            return;
-                        }
-                        m_error->setText(r.error().description);
-                        m_error->show();
-                    });
+    runInBackground(
+        this, [installer] { return installer.install(); },
+        [this](const Result<void, HookSettingsInstaller::InstallError> &r) {
+            m_install->setEnabled(true);
+            m_notNow->setEnabled(true);
+            if (r) {
+                accept();
+                return;
+            }
+            m_error->setText(r.error().description);
+            m_error->show();
+        });
 }
 
 } // namespace Brindlewick

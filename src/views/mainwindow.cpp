@@ -14,8 +14,9 @@
 namespace Brindlewick {
 
 MainWindow::MainWindow(ModelContext &context, AppModel &appModel, QWidget *parent)
-    : QMainWindow(parent), m_context(context), m_appModel(appModel)
-{
+    : QMainWindow(parent)
+    , m_context(context)
+    , m_appModel(appModel) {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Brindlewick"));
     setMinimumSize(600, 400);
@@ -43,8 +44,7 @@ MainWindow::MainWindow(ModelContext &context, AppModel &appModel, QWidget *paren
     showSelection();
 }
 
-void MainWindow::closeEvent(QCloseEvent *event)
-{
+void MainWindow::closeEvent(QCloseEvent *event) {
     if (m_closeAllowed) {
         QMainWindow::closeEvent(event);
         return;
@@ -54,13 +54,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
     Q_EMIT closeRequested();
 }
 
-QWidget *MainWindow::currentDetail() const
-{
+QWidget *MainWindow::currentDetail() const {
     return m_detail->currentWidget();
 }
 
-void MainWindow::showSelection()
-{
+void MainWindow::showSelection() {
     const SidebarItem item = m_appModel.selection().value_or(SidebarItem::board());
     if (item.kind == SidebarItem::Kind::project) {
         // A different project gets a dashboard built from scratch.
@@ -86,7 +84,8 @@ void MainWindow::showSelection()
         m_dashboard->deleteLater();
         m_dashboard = nullptr;
     }
-    m_detail->setCurrentWidget(item.kind == SidebarItem::Kind::hookLog ? static_cast<QWidget *>(m_hookLog) : m_board);
+    m_detail->setCurrentWidget(item.kind == SidebarItem::Kind::hookLog ? static_cast<QWidget *>(m_hookLog)
+                                                                       : m_board);
 }
 
 } // namespace Brindlewick

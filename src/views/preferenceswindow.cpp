@@ -10,8 +10,8 @@
 
 namespace Brindlewick {
 
-PreferencesWindow::PreferencesWindow(LocalizationManager &localization, QWidget *parent) : QWidget(parent, Qt::Window)
-{
+PreferencesWindow::PreferencesWindow(LocalizationManager &localization, QWidget *parent)
+    : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("preferences"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -25,21 +25,18 @@ PreferencesWindow::PreferencesWindow(LocalizationManager &localization, QWidget 
     retranslate();
 }
 
-void PreferencesWindow::addPage(QWidget *page, const char *labelKey, const QString &symbol)
-{
+void PreferencesWindow::addPage(QWidget *page, const char *labelKey, const QString &symbol) {
     m_pages.push_back({page, labelKey});
     m_tabs->addTab(page, symbolIcon(symbol), L(labelKey));
 }
 
-void PreferencesWindow::changeEvent(QEvent *event)
-{
+void PreferencesWindow::changeEvent(QEvent *event) {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     QWidget::changeEvent(event);
 }
 
-void PreferencesWindow::retranslate()
-{
+void PreferencesWindow::retranslate() {
     setWindowTitle(L("設定"));
     for (const PageInfo &p : std::as_const(m_pages))
         m_tabs->setTabText(m_tabs->indexOf(p.page), L(p.labelKey));

@@ -21,8 +21,9 @@
 namespace Brindlewick {
 
 ProjectDashboardView::ProjectDashboardView(const QUuid &projectID, ModelContext &context, QWidget *parent)
-    : QWidget(parent), m_projectID(projectID), m_context(context)
-{
+    : QWidget(parent)
+    , m_projectID(projectID)
+    , m_context(context) {
     setObjectName(QStringLiteral("projectDashboard"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +79,8 @@ ProjectDashboardView::ProjectDashboardView(const QUuid &projectID, ModelContext 
     column->addWidget(m_path);
     m_launcher = new SessionLauncherSection(m_projectID, m_context, content);
     column->addWidget(m_launcher);
-    connect(m_launcher, &SessionLauncherSection::openSessionRequested, this, &ProjectDashboardView::openSessionRequested);
+    connect(m_launcher, &SessionLauncherSection::openSessionRequested, this,
+            &ProjectDashboardView::openSessionRequested);
     m_sections = new QVBoxLayout;
     m_sections->setSpacing(12);
     column->addLayout(m_sections);
@@ -96,15 +98,13 @@ ProjectDashboardView::ProjectDashboardView(const QUuid &projectID, ModelContext 
     refresh();
 }
 
-void ProjectDashboardView::changeEvent(QEvent *event)
-{
+void ProjectDashboardView::changeEvent(QEvent *event) {
     if (event->type() == QEvent::LanguageChange)
         refresh();
     QWidget::changeEvent(event);
 }
 
-void ProjectDashboardView::refresh()
-{
+void ProjectDashboardView::refresh() {
     m_missingText->setText(L("プロジェクトが見つかりません"));
     const Project *project = m_context.find<Project>(m_projectID);
     if (!project) {
@@ -119,8 +119,7 @@ void ProjectDashboardView::refresh()
     m_stack->setCurrentIndex(1);
 }
 
-void ProjectDashboardView::updateOrphanInputs()
-{
+void ProjectDashboardView::updateOrphanInputs() {
     const Project *project = m_context.find<Project>(m_projectID);
     if (!project)
         return;

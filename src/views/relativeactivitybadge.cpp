@@ -4,8 +4,7 @@
 
 namespace Brindlewick {
 
-QString RelativeActivityBadge::text(const QDateTime &now) const
-{
+QString RelativeActivityBadge::text(const QDateTime &now) const {
     return RelativeTimeText::text(m_date, now);
 }
 

@@ -11,7 +11,8 @@ namespace Brindlewick {
 // cheap. GUI thread.
 class RelativeActivityBadge {
 public:
-    explicit RelativeActivityBadge(const QDateTime &date) : m_date(date) {}
+    explicit RelativeActivityBadge(const QDateTime &date)
+        : m_date(date) {}
 
     const QDateTime &date() const { return m_date; }
     QString text(const QDateTime &now = QDateTime::currentDateTimeUtc()) const;

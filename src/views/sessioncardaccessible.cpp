@@ -4,17 +4,16 @@
 
 namespace Brindlewick {
 
-static QAccessibleInterface *cardFactory(const QString &className, QObject *object)
-{
+static QAccessibleInterface *cardFactory(const QString &className, QObject *object) {
     if (className == QLatin1String("Brindlewick::SessionCardView") && object && object->isWidgetType())
         return new SessionCardAccessible(static_cast<SessionCardView *>(object));
     return nullptr;
 }
 
-SessionCardAccessible::SessionCardAccessible(SessionCardView *card) : QAccessibleWidget(card, QAccessible::Button) {}
+SessionCardAccessible::SessionCardAccessible(SessionCardView *card)
+    : QAccessibleWidget(card, QAccessible::Button) {}
 
-void SessionCardAccessible::install()
-{
+void SessionCardAccessible::install() {
     static bool installed = false;
     if (installed)
         return;
@@ -22,13 +21,11 @@ void SessionCardAccessible::install()
     QAccessible::installFactory(&cardFactory);
 }
 
-SessionCardView *SessionCardAccessible::card() const
-{
+SessionCardView *SessionCardAccessible::card() const {
     return static_cast<SessionCardView *>(widget());
 }
 
-QString SessionCardAccessible::text(QAccessible::Text t) const
-{
+QString SessionCardAccessible::text(QAccessible::Text t) const {
     switch (t) {
     case QAccessible::Name:
         return card()->accessibleLabelText();
@@ -41,23 +38,20 @@ QString SessionCardAccessible::text(QAccessible::Text t) const
     }
 }
 
-QStringList SessionCardAccessible::actionNames() const
-{
+QStringList SessionCardAccessible::actionNames() const {
     QStringList names{pressAction()};
     for (SessionColumn c : card()->moveTargets())
         names << SessionCardView::moveActionTitle(c);
     return names;
 }
 
-QString SessionCardAccessible::localizedActionDescription(const QString &name) const
-{
+QString SessionCardAccessible::localizedActionDescription(const QString &name) const {
     if (name == pressAction())
         return card()->accessibleHintText();
     return name;
 }
 
-void SessionCardAccessible::doAction(const QString &name)
-{
+void SessionCardAccessible::doAction(const QString &name) {
     if (name == pressAction()) {
         card()->open();
         return;
@@ -70,8 +64,7 @@ void SessionCardAccessible::doAction(const QString &name)
     }
 }
 
-QStringList SessionCardAccessible::keyBindingsForAction(const QString &) const
-{
+QStringList SessionCardAccessible::keyBindingsForAction(const QString &) const {
     return {};
 }
 

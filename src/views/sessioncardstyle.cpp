@@ -6,8 +6,7 @@
 
 namespace Brindlewick {
 
-QFont SessionCardStyle::font(TextStyle style, const QFont &base)
-{
+QFont SessionCardStyle::font(TextStyle style, const QFont &base) {
     // Ratios of the desktop text styles to the body size (13 pt body: title 3 at 15, callout 12,
     // captions 10), with floors so that small body sizes stay readable.
     qreal scale = 1.0;
@@ -45,30 +44,26 @@ QFont SessionCardStyle::font(TextStyle style, const QFont &base)
     return f;
 }
 
-static QFont weighted(QFont f, QFont::Weight w)
-{
+static QFont weighted(QFont f, QFont::Weight w) {
     f.setWeight(w);
     return f;
 }
 
 SessionCardStyle::Fonts::Fonts(const QFont &base)
-    : title(font(TextStyle::title3, base)),
-      body(font(TextStyle::body, base)),
-      callout(font(TextStyle::callout, base)),
-      label(font(TextStyle::title3, base)),
-      caption2(font(TextStyle::caption2, base)),
-      caption2Medium(weighted(font(TextStyle::caption2, base), QFont::Medium)),
-      titleMetrics(title),
-      bodyMetrics(body),
-      calloutMetrics(callout),
-      labelMetrics(label),
-      caption2Metrics(caption2),
-      caption2MediumMetrics(caption2Medium)
-{
-}
+    : title(font(TextStyle::title3, base))
+    , body(font(TextStyle::body, base))
+    , callout(font(TextStyle::callout, base))
+    , label(font(TextStyle::title3, base))
+    , caption2(font(TextStyle::caption2, base))
+    , caption2Medium(weighted(font(TextStyle::caption2, base), QFont::Medium))
+    , titleMetrics(title)
+    , bodyMetrics(body)
+    , calloutMetrics(callout)
+    , labelMetrics(label)
+    , caption2Metrics(caption2)
+    , caption2MediumMetrics(caption2Medium) {}
 
-const SessionCardStyle::Fonts &SessionCardStyle::fonts(const QFont &base)
-{
+const SessionCardStyle::Fonts &SessionCardStyle::fonts(const QFont &base) {
     // Every card of a board shares one body font; building metrics per card would cost more than
     // painting it.
     static QHash<QString, std::shared_ptr<Fonts>> cache;
@@ -85,39 +80,32 @@ const SessionCardStyle::Fonts &SessionCardStyle::fonts(const QFont &base)
     return *slot;
 }
 
-bool SessionCardStyle::isDark(const QPalette &palette)
-{
+bool SessionCardStyle::isDark(const QPalette &palette) {
     return palette.color(QPalette::Window).lightnessF() < 0.5;
 }
 
-static QColor alpha(QColor c, qreal a)
-{
+static QColor alpha(QColor c, qreal a) {
     c.setAlphaF(a);
     return c;
 }
 
-QColor SessionCardStyle::secondary(const QPalette &palette)
-{
+QColor SessionCardStyle::secondary(const QPalette &palette) {
     return alpha(primary(palette), isDark(palette) ? 0.62 : 0.64);
 }
 
-QColor SessionCardStyle::tertiary(const QPalette &palette)
-{
+QColor SessionCardStyle::tertiary(const QPalette &palette) {
     return alpha(primary(palette), isDark(palette) ? 0.40 : 0.42);
 }
 
-QColor SessionCardStyle::quaternaryFill(const QPalette &palette)
-{
+QColor SessionCardStyle::quaternaryFill(const QPalette &palette) {
     return alpha(primary(palette), isDark(palette) ? 0.14 : 0.09);
 }
 
-QColor SessionCardStyle::divider(const QPalette &palette)
-{
+QColor SessionCardStyle::divider(const QPalette &palette) {
     return alpha(primary(palette), isDark(palette) ? 0.18 : 0.13);
 }
 
-QColor SessionCardStyle::withOpacity(QColor color, qreal opacity)
-{
+QColor SessionCardStyle::withOpacity(QColor color, qreal opacity) {
     color.setAlphaF(qBound(0.0, opacity, 1.0));
     return color;
 }

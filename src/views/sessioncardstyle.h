@@ -22,7 +22,8 @@ struct SessionCardStyle {
     // The fonts and metrics a card needs, computed once per body font.
     struct Fonts {
         QFont title, body, callout, label, caption2, caption2Medium;
-        QFontMetrics titleMetrics, bodyMetrics, calloutMetrics, labelMetrics, caption2Metrics, caption2MediumMetrics;
+        QFontMetrics titleMetrics, bodyMetrics, calloutMetrics, labelMetrics, caption2Metrics,
+            caption2MediumMetrics;
         explicit Fonts(const QFont &base);
     };
     static const Fonts &fonts(const QFont &base);

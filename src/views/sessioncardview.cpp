@@ -45,8 +45,7 @@ constexpr qreal cornerRadius = 6;
 constexpr int promptLines = 2;
 constexpr int responseLines = 4;
 
-QString singleLine(QString text)
-{
+QString singleLine(QString text) {
     for (QChar &c : text) {
         const char16_t u = c.unicode();
         if (u == u'\n' || u == u'\r' || u == u'\t' || u == 0x2028 || u == 0x2029 || u == 0x85)
@@ -56,8 +55,7 @@ QString singleLine(QString text)
 }
 
 // The text as it is laid out: trimmed, with its line breaks as line separators and tabs as spaces.
-QString preparedForLayout(const QString &text)
-{
+QString preparedForLayout(const QString &text) {
     QString prepared = text.trimmed();
     prepared.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     for (QChar &c : prepared) {
@@ -72,8 +70,7 @@ QString preparedForLayout(const QString &text)
 // Breaks the laid-out text into at most `maxLines` lines of `width`, keeping its own line breaks;
 // the last line ends in an ellipsis when text is left over. The layout keeps its shaped glyphs, so
 // breaking again for another width costs little.
-QStringList wrapped(QTextLayout &layout, const QFontMetrics &metrics, int width, int maxLines)
-{
+QStringList wrapped(QTextLayout &layout, const QFontMetrics &metrics, int width, int maxLines) {
     QStringList lines;
     const QString &text = layout.text();
     if (width <= 0 || text.isEmpty())
@@ -103,12 +100,13 @@ QStringList wrapped(QTextLayout &layout, const QFontMetrics &metrics, int width,
     return lines;
 }
 
-QColor textColor(bool black) { return black ? QColor(Qt::black) : QColor(Qt::white); }
+QColor textColor(bool black) {
+    return black ? QColor(Qt::black) : QColor(Qt::white);
+}
 
 } // namespace
 
-SessionCardView::Content SessionCardView::Content::of(const Session &session, bool running)
-{
+SessionCardView::Content SessionCardView::Content::of(const Session &session, bool running) {
     Content c;
     c.id = session.id();
     c.title = session.title();
@@ -126,8 +124,9 @@ SessionCardView::Content SessionCardView::Content::of(const Session &session, bo
 }
 
 SessionCardView::SessionCardView(ModelContext &context, const Content &content, QWidget *parent)
-    : QWidget(parent), m_context(context), m_content(content)
-{
+    : QWidget(parent)
+    , m_context(context)
+    , m_content(content) {
     SessionCardAccessible::install();
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
@@ -140,13 +139,13 @@ SessionCardView::SessionCardView(ModelContext &context, const Content &content, 
 
 SessionCardView::~SessionCardView() = default;
 
-void SessionCardView::setContent(const Content &content)
-{
+void SessionCardView::setContent(const Content &content) {
     if (content == m_content)
         return;
     // Only the texts that wrap change the height; the footer's content never does.
-    const bool geometry = content.title.isEmpty() != m_content.title.isEmpty() || content.prompt != m_content.prompt ||
-                          content.response != m_content.response || content.hasProject != m_content.hasProject ||
+    const bool geometry = content.title.isEmpty() != m_content.title.isEmpty() ||
+                          content.prompt != m_content.prompt || content.response != m_content.response ||
+                          content.hasProject != m_content.hasProject ||
                           content.running != m_content.running ||
                           content.lastActivityAt.has_value() != m_content.lastActivityAt.has_value();
     if (content.prompt != m_content.prompt)
@@ -158,36 +157,30 @@ void SessionCardView::setContent(const Content &content)
     notifyAccessibility();
 }
 
-QColor SessionCardView::tint() const
-{
+QColor SessionCardView::tint() const {
     return ColumnStyle::color(m_content.column, palette());
 }
 
-QString SessionCardView::displayedTitle() const
-{
+QString SessionCardView::displayedTitle() const {
     return m_content.title.isEmpty() ? L("セッション") : m_content.title;
 }
 
-QString SessionCardView::accessibleLabelText() const
-{
+QString SessionCardView::accessibleLabelText() const {
     if (!m_content.hasProject)
         return displayedTitle();
     return L("%@、プロジェクト %@", displayedTitle(), m_content.projectName);
 }
 
-QString SessionCardView::accessibleHintText() const
-{
+QString SessionCardView::accessibleHintText() const {
     return L("セッションウィンドウを最前面に表示");
 }
 
-QString SessionCardView::accessibleValueText() const
-{
+QString SessionCardView::accessibleValueText() const {
     const QString label = ColumnStyle::label(m_content.column);
     return m_content.running ? label : L("%@、停止", label);
 }
 
-QVector<SessionColumn> SessionCardView::moveTargets() const
-{
+QVector<SessionColumn> SessionCardView::moveTargets() const {
     QVector<SessionColumn> out;
     for (SessionColumn c : BoardColumn::boardOrder) {
         if (c != m_content.column)
@@ -196,23 +189,19 @@ QVector<SessionColumn> SessionCardView::moveTargets() const
     return out;
 }
 
-QString SessionCardView::moveActionTitle(SessionColumn column)
-{
+QString SessionCardView::moveActionTitle(SessionColumn column) {
     return L("%@へ移動", ColumnStyle::label(column));
 }
 
-int SessionCardView::moveTo(SessionColumn column)
-{
+int SessionCardView::moveTo(SessionColumn column) {
     return BoardDrop::move({uuidText(m_content.id)}, column, storeNow(), m_context);
 }
 
-void SessionCardView::open()
-{
+void SessionCardView::open() {
     Q_EMIT openRequested(m_content.id);
 }
 
-void SessionCardView::retire()
-{
+void SessionCardView::retire() {
     hide();
     if (m_busy)
         m_retired = true;
@@ -220,22 +209,19 @@ void SessionCardView::retire()
         deleteLater();
 }
 
-void SessionCardView::finishBusy()
-{
+void SessionCardView::finishBusy() {
     m_busy = false;
     if (m_retired)
         deleteLater();
 }
 
-void SessionCardView::retranslate()
-{
+void SessionCardView::retranslate() {
     setToolTip(L("クリックで最前面に表示・ドラッグで別の列へ移動"));
     invalidateLayout(false);
     notifyAccessibility();
 }
 
-void SessionCardView::notifyAccessibility()
-{
+void SessionCardView::notifyAccessibility() {
     if (!QAccessible::isActive())
         return;
     QAccessibleEvent name(this, QAccessible::NameChanged);
@@ -244,8 +230,8 @@ void SessionCardView::notifyAccessibility()
     QAccessible::updateAccessibility(&value);
 }
 
-QTextLayout &SessionCardView::textLayout(std::unique_ptr<QTextLayout> &slot, const QString &text, const QFont &font) const
-{
+QTextLayout &SessionCardView::textLayout(std::unique_ptr<QTextLayout> &slot, const QString &text,
+                                         const QFont &font) const {
     if (!slot || slot->font() != font) {
         slot = std::make_unique<QTextLayout>(preparedForLayout(text), font);
         QTextOption option;
@@ -256,8 +242,7 @@ QTextLayout &SessionCardView::textLayout(std::unique_ptr<QTextLayout> &slot, con
     return *slot;
 }
 
-void SessionCardView::invalidateLayout(bool geometry)
-{
+void SessionCardView::invalidateLayout(bool geometry) {
     m_titleWidth = -1;
     m_layouts[0].width = -1;
     m_layouts[1].width = -1;
@@ -266,8 +251,7 @@ void SessionCardView::invalidateLayout(bool geometry)
     update();
 }
 
-const SessionCardView::Layout &SessionCardView::layoutFor(int width) const
-{
+const SessionCardView::Layout &SessionCardView::layoutFor(int width) const {
     for (int i = 0; i < 2; ++i) {
         if (m_layouts[i].width == width) {
             m_newerLayout = i;
@@ -289,7 +273,8 @@ const SessionCardView::Layout &SessionCardView::layoutFor(int width) const
     y += f.titleMetrics.height();
 
     if (!m_content.prompt.isEmpty()) {
-        l.prompt = wrapped(textLayout(m_promptLayout, m_content.prompt, f.body), f.bodyMetrics, inner, promptLines);
+        l.prompt =
+            wrapped(textLayout(m_promptLayout, m_content.prompt, f.body), f.bodyMetrics, inner, promptLines);
         if (!l.prompt.isEmpty()) {
             y += rowSpacing;
             l.promptY = y;
@@ -326,25 +311,22 @@ const SessionCardView::Layout &SessionCardView::layoutFor(int width) const
     return m_layouts[m_newerLayout];
 }
 
-int SessionCardView::heightForWidth(int width) const
-{
+int SessionCardView::heightForWidth(int width) const {
     return layoutFor(width).height;
 }
 
-QSize SessionCardView::sizeHint() const
-{
+QSize SessionCardView::sizeHint() const {
     // The stack places cards by heightForWidth; a hint must not wrap text for a width never used.
     const Layout &newest = m_layouts[m_newerLayout];
-    return {260, newest.width >= 0 ? newest.height : SessionCardStyle::fonts(font()).titleMetrics.height() + 2 * paddingV};
+    return {260, newest.width >= 0 ? newest.height
+                                   : SessionCardStyle::fonts(font()).titleMetrics.height() + 2 * paddingV};
 }
 
-QSize SessionCardView::minimumSizeHint() const
-{
+QSize SessionCardView::minimumSizeHint() const {
     return {120, sizeHint().height()};
 }
 
-void SessionCardView::paintEvent(QPaintEvent *)
-{
+void SessionCardView::paintEvent(QPaintEvent *) {
     const Layout &l = layoutFor(width());
     const SessionCardStyle::Fonts &f = SessionCardStyle::fonts(font());
     const QPalette &pal = palette();
@@ -397,8 +379,9 @@ void SessionCardView::paintEvent(QPaintEvent *)
         const int glyph = qRound(f.calloutMetrics.ascent() * 0.95);
         // The symbol sits on the first text line, as a glyph of the callout font would.
         const int symbolY = l.responseY + (f.bodyMetrics.height() - glyph) / 2;
-        p.drawPixmap(paddingH + (symbol - glyph) / 2, symbolY,
-                     symbolPixmap(QStringLiteral("quote.bubble.fill"), glyph, tintColor, devicePixelRatioF()));
+        p.drawPixmap(
+            paddingH + (symbol - glyph) / 2, symbolY,
+            symbolPixmap(QStringLiteral("quote.bubble.fill"), glyph, tintColor, devicePixelRatioF()));
         p.setFont(f.body);
         p.setPen(SessionCardStyle::primary(pal));
         int ly = l.responseY;
@@ -411,8 +394,7 @@ void SessionCardView::paintEvent(QPaintEvent *)
         paintFooter(p, l);
 }
 
-void SessionCardView::paintFooter(QPainter &p, const Layout &l)
-{
+void SessionCardView::paintFooter(QPainter &p, const Layout &l) {
     const SessionCardStyle::Fonts &f = SessionCardStyle::fonts(font());
     const QPalette &pal = palette();
     const int inner = width() - 2 * paddingH;
@@ -420,7 +402,8 @@ void SessionCardView::paintFooter(QPainter &p, const Layout &l)
     const int h = l.footerHeight;
 
     const QString stopped = L("停止");
-    const int stoppedWidth = m_content.running ? 0 : f.caption2MediumMetrics.horizontalAdvance(stopped) + 2 * badgePaddingH;
+    const int stoppedWidth =
+        m_content.running ? 0 : f.caption2MediumMetrics.horizontalAdvance(stopped) + 2 * badgePaddingH;
     QString activity;
     int badgeWidth = 0;
     if (m_content.lastActivityAt) {
@@ -440,13 +423,15 @@ void SessionCardView::paintFooter(QPainter &p, const Layout &l)
         const QString name = singleLine(m_content.projectName);
         // One pixel of slack: the rounded advance can be a fraction short of what eliding measures.
         const int natural = chrome + f.labelMetrics.horizontalAdvance(name) + 1;
-        const int labelWidth = qMax(qMin(natural, inner - reserved), qMin(natural, chrome + f.labelMetrics.averageCharWidth() * 3));
+        const int labelWidth = qMax(qMin(natural, inner - reserved),
+                                    qMin(natural, chrome + f.labelMetrics.averageCharWidth() * 3));
         const int labelHeight = f.labelMetrics.height() + 2 * labelPaddingV;
         const QRectF capsule(x, top + (h - labelHeight) / 2.0, labelWidth, labelHeight);
 
         const ProjectLabelStyle::Choice style = ProjectLabelStyle::forColorHex(m_content.projectColorHex);
-        const QColor fill = style.fill ? QColor::fromRgbF(style.fill->red, style.fill->green, style.fill->blue)
-                                       : SessionCardStyle::defaultProjectLabelColor();
+        const QColor fill = style.fill
+                                ? QColor::fromRgbF(style.fill->red, style.fill->green, style.fill->blue)
+                                : SessionCardStyle::defaultProjectLabelColor();
         const QColor text = textColor(style.blackText);
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
@@ -479,12 +464,13 @@ void SessionCardView::paintFooter(QPainter &p, const Layout &l)
         p.setPen(SessionCardStyle::secondary(pal));
         const int available = qMax(0, width() - paddingH - x);
         p.drawText(QRect(x, top, available, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   badgeWidth <= available ? activity : f.caption2Metrics.elidedText(activity, Qt::ElideRight, available));
+                   badgeWidth <= available
+                       ? activity
+                       : f.caption2Metrics.elidedText(activity, Qt::ElideRight, available));
     }
 }
 
-bool SessionCardView::event(QEvent *event)
-{
+bool SessionCardView::event(QEvent *event) {
     switch (event->type()) {
     case QEvent::Enter:
         m_hovered = true;
@@ -500,8 +486,7 @@ bool SessionCardView::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void SessionCardView::changeEvent(QEvent *event)
-{
+void SessionCardView::changeEvent(QEvent *event) {
     switch (event->type()) {
     case QEvent::LanguageChange:
         retranslate();
@@ -520,16 +505,14 @@ void SessionCardView::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void SessionCardView::hideEvent(QHideEvent *event)
-{
+void SessionCardView::hideEvent(QHideEvent *event) {
     // A card that leaves the screen under the pointer must not stay highlighted.
     m_hovered = false;
     m_pressed = false;
     QWidget::hideEvent(event);
 }
 
-void SessionCardView::mousePressEvent(QMouseEvent *event)
-{
+void SessionCardView::mousePressEvent(QMouseEvent *event) {
     if (event->button() == Qt::LeftButton) {
         m_pressed = true;
         m_pressPos = event->pos();
@@ -539,8 +522,7 @@ void SessionCardView::mousePressEvent(QMouseEvent *event)
     QWidget::mousePressEvent(event);
 }
 
-void SessionCardView::mouseMoveEvent(QMouseEvent *event)
-{
+void SessionCardView::mouseMoveEvent(QMouseEvent *event) {
     if (m_pressed && (event->buttons() & Qt::LeftButton) &&
         (event->pos() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
         m_pressed = false;
@@ -550,8 +532,7 @@ void SessionCardView::mouseMoveEvent(QMouseEvent *event)
     QWidget::mouseMoveEvent(event);
 }
 
-void SessionCardView::mouseReleaseEvent(QMouseEvent *event)
-{
+void SessionCardView::mouseReleaseEvent(QMouseEvent *event) {
     if (event->button() == Qt::LeftButton && m_pressed) {
         m_pressed = false;
         if (rect().contains(event->pos()))
@@ -562,8 +543,7 @@ void SessionCardView::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
 }
 
-void SessionCardView::keyPressEvent(QKeyEvent *event)
-{
+void SessionCardView::keyPressEvent(QKeyEvent *event) {
     switch (event->key()) {
     case Qt::Key_Space:
     case Qt::Key_Return:
@@ -576,15 +556,13 @@ void SessionCardView::keyPressEvent(QKeyEvent *event)
     }
 }
 
-QMimeData *SessionCardView::makeDragData() const
-{
+QMimeData *SessionCardView::makeDragData() const {
     auto *mime = new QMimeData;
     mime->setText(uuidText(m_content.id));
     return mime;
 }
 
-void SessionCardView::startDrag()
-{
+void SessionCardView::startDrag() {
     QPointer<SessionCardView> self(this);
     m_busy = true;
     auto *drag = new QDrag(this);
@@ -608,14 +586,14 @@ void SessionCardView::startDrag()
     finishBusy();
 }
 
-void SessionCardView::contextMenuEvent(QContextMenuEvent *event)
-{
+void SessionCardView::contextMenuEvent(QContextMenuEvent *event) {
     QPointer<SessionCardView> self(this);
     m_busy = true;
     // No parent: the menu must not be deleted with the card while it is still running.
     QMenu menu;
     QIcon closeIcon;
-    closeIcon.addPixmap(symbolPixmap(QStringLiteral("xmark.circle"), 16, QColor(215, 58, 50), devicePixelRatioF()));
+    closeIcon.addPixmap(
+        symbolPixmap(QStringLiteral("xmark.circle"), 16, QColor(215, 58, 50), devicePixelRatioF()));
     QAction *close = menu.addAction(closeIcon, L("セッションを閉じる"));
     const QAction *chosen = menu.exec(event->globalPos());
     if (!self)

@@ -34,7 +34,6 @@ namespace {
 
 const QString remoteControlKey = QStringLiteral("session.launch.remoteControl");
 
-
 } // namespace
 
 SessionLauncherSection::SessionLauncherSection(const QUuid &projectID, ModelContext &context, QWidget *parent)

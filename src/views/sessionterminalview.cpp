@@ -294,7 +294,8 @@ void SessionTerminalView::scrollbackAtRest() {
     static QElapsedTimer sinceLastMove;
     constexpr int turnMs = 150;
     if (sinceLastMove.isValid() && sinceLastMove.elapsed() < turnMs) {
-        QTimer::singleShot(turnMs - int(sinceLastMove.elapsed()) + 10, this, &SessionTerminalView::scrollbackAtRest);
+        QTimer::singleShot(turnMs - int(sinceLastMove.elapsed()) + 10, this,
+                           &SessionTerminalView::scrollbackAtRest);
         return;
     }
     moveScrollback(target);

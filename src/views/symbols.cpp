@@ -4,8 +4,7 @@
 #include <QHash>
 #include <QPainter>
 
-static void initBundledSymbols()
-{
+static void initBundledSymbols() {
     Q_INIT_RESOURCE(resources);
 }
 
@@ -43,13 +42,14 @@ const SymbolEntry symbolTable[] = {
     {"exclamationmark.triangle", {"dialog-warning-symbolic", "dialog-warning"}},
     {"play.circle.fill", {"media-playback-start-symbolic", "media-playback-start"}},
     {"terminal", {"utilities-terminal-symbolic", "utilities-terminal"}},
-    {"textformat.size", {"preferences-desktop-font-symbolic", "font-select-symbolic", "preferences-desktop-font", "font-x-generic"}},
+    {"textformat.size",
+     {"preferences-desktop-font-symbolic", "font-select-symbolic", "preferences-desktop-font",
+      "font-x-generic"}},
 };
 
 } // namespace
 
-QIcon symbolIcon(const QString &sfName)
-{
+QIcon symbolIcon(const QString &sfName) {
     static bool initialised = false;
     if (!initialised) {
         initBundledSymbols();
@@ -93,12 +93,11 @@ QIcon symbolIcon(const QString &sfName)
     return icon;
 }
 
-QPixmap symbolPixmap(const QString &sfName, int size, const QColor &color, qreal devicePixelRatio)
-{
+QPixmap symbolPixmap(const QString &sfName, int size, const QColor &color, qreal devicePixelRatio) {
     static QHash<QString, QPixmap> cache;
     const QString key = sfName + QLatin1Char('|') + QString::number(size) + QLatin1Char('|') +
-                        QString::number(color.rgba(), 16) + QLatin1Char('|') + QString::number(devicePixelRatio) +
-                        QLatin1Char('|') + QIcon::themeName();
+                        QString::number(color.rgba(), 16) + QLatin1Char('|') +
+                        QString::number(devicePixelRatio) + QLatin1Char('|') + QIcon::themeName();
     if (auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
 
@@ -109,7 +108,8 @@ QPixmap symbolPixmap(const QString &sfName, int size, const QColor &color, qreal
         QPainter p(&image);
         const QPixmap source = symbolIcon(sfName).pixmap(QSize(device, device));
         const QSize scaled = source.size().scaled(device, device, Qt::KeepAspectRatio);
-        p.drawPixmap(QRect(QPoint((device - scaled.width()) / 2, (device - scaled.height()) / 2), scaled), source);
+        p.drawPixmap(QRect(QPoint((device - scaled.width()) / 2, (device - scaled.height()) / 2), scaled),
+                     source);
         // Keep the shape, replace its colours: a theme's coloured icon becomes a silhouette.
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
         p.fillRect(image.rect(), color);

@@ -4,8 +4,7 @@
 
 namespace Brindlewick {
 
-void makeSecondary(QWidget *widget)
-{
+void makeSecondary(QWidget *widget) {
     QPalette p = widget->palette();
     QColor c = p.color(QPalette::WindowText);
     c.setAlphaF(0.65);
@@ -13,8 +12,7 @@ void makeSecondary(QWidget *widget)
     widget->setPalette(p);
 }
 
-QLabel *wrappingLabel(QWidget *parent, double scale)
-{
+QLabel *wrappingLabel(QWidget *parent, double scale) {
     auto *label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -24,8 +22,7 @@ QLabel *wrappingLabel(QWidget *parent, double scale)
     return label;
 }
 
-QLabel *secondaryLabel(QWidget *parent, double scale)
-{
+QLabel *secondaryLabel(QWidget *parent, double scale) {
     QLabel *label = wrappingLabel(parent, scale);
     makeSecondary(label);
     return label;

@@ -33,11 +33,11 @@ WorktreeCleanupPrompt WorktreeCleanupDialogs::prompt() {
     p.confirmForceRemove = [](const QString &path) {
         // clang-format off
         return askTwoButtons(L("worktree に未コミットの変更がある可能性があります"),
-                             // clang-format on
-                             // clang-format off
+            // clang-format on
+            // clang-format off
                              L("この worktree を削除すると、コミットしていない変更は失われます。保持すれば後で確認・コミットできます。\n場所: %@", path),
-                             // clang-format on
-                             L("保持"), L("強制削除"));
+            // clang-format on
+            L("保持"), L("強制削除"));
     };
     p.reportRemovalFailed = [](const QString &path) {
         // clang-format off
@@ -53,11 +53,12 @@ WorktreeCleanupPrompt WorktreeCleanupDialogs::prompt() {
         box.exec();
     };
     p.confirmForceBranchDelete = [](const QString &branch) {
-        return askTwoButtons(L("ブランチ「%@」を強制削除しますか？", branch),
-                             // clang-format off
+        return askTwoButtons(
+            L("ブランチ「%@」を強制削除しますか？", branch),
+            // clang-format off
                              L("worktree は削除しました。ブランチ「%@」だけが残っています。このブランチには未マージのコミットがある可能性があり、強制削除するとそのコミットは失われます。", branch),
-                             // clang-format on
-                             L("残す"), L("強制削除"));
+            // clang-format on
+            L("残す"), L("強制削除"));
     };
     return p;
 }

@@ -10,13 +10,13 @@ using namespace Brindlewick;
 using namespace BrindlewickTest;
 
 namespace {
-int visibleWindowsOf(qint64 pid)
-{
+int visibleWindowsOf(qint64 pid) {
     if (pid <= 0)
         return 0; // already gone (xdotool would take 0 as "any process")
     QByteArray out;
     runCommand(QStringLiteral("xdotool"),
-               {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)},
+               {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                QString::number(pid)},
                &out);
     // Only window ids count: xdotool also prints X errors for windows of other processes that
     // vanish while it walks the tree.
@@ -33,8 +33,7 @@ int visibleWindowsOf(qint64 pid)
 class TestAppLaunch : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void secondLaunchHandsOverAndExits()
-    {
+    void secondLaunchHandsOverAndExits() {
         TempHome home;
         AppProcess first(home);
         QVERIFY(first.start());
@@ -57,14 +56,12 @@ private Q_SLOTS:
         QCOMPARE(first.terminate(), 0);
     }
 
-    void unopenableStoreStopsBeforeAnyWindow_data()
-    {
+    void unopenableStoreStopsBeforeAnyWindow_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("text file") << QByteArray("not a store\n").repeated(100);
         QTest::newRow("truncated sqlite header") << QByteArray("SQLite format 3\0garbage", 23).repeated(50);
     }
-    void unopenableStoreStopsBeforeAnyWindow()
-    {
+    void unopenableStoreStopsBeforeAnyWindow() {
         QFETCH(QByteArray, content);
         TempHome home;
         const QString folder = home.dataHome() + QStringLiteral("/io.brindlewick.Brindlewick");
@@ -87,8 +84,7 @@ private Q_SLOTS:
         QCOMPARE(readFile(store), content);
     }
 
-    void firstLaunchOffersTheHookSetupOnce()
-    {
+    void firstLaunchOffersTheHookSetupOnce() {
         TempHome home;
         const QString sheetTitle = QStringLiteral("Claude Code フックの初回セットアップ");
         {
@@ -107,8 +103,7 @@ private Q_SLOTS:
         QCOMPARE(again.terminate(), 0);
     }
 
-    void helpAndVersion()
-    {
+    void helpAndVersion() {
         TempHome home;
         AppProcess app(home);
         QVERIFY(app.start({QStringLiteral("--help")}));

@@ -36,7 +36,6 @@ namespace {
 const QString cliPath = QStringLiteral(BW_SOURCE_DIR "/tests/helpers/claude-cli/node_modules/.bin/claude");
 const QString apiKey = QStringLiteral("sk-ant-standin-0123456789abcdefghijklmnopqrst");
 
-
 struct Finished {
     int exitCode = -1;
     QByteArray out;
@@ -63,8 +62,7 @@ class TestClaudeCodeHooks : public QObject {
     QString claudeDir() const { return m_home->path() + QStringLiteral("/.claude"); }
 
     // The CLI's whole environment: nothing inherited but PATH, every request to 127.0.0.1.
-    QStringList environment() const
-    {
+    QStringList environment() const {
         return {QStringLiteral("PATH=") + QString::fromLocal8Bit(qgetenv("PATH")),
                 QStringLiteral("HOME=") + m_home->path(),
                 QStringLiteral("TMPDIR=") + m_home->path() + QStringLiteral("/tmp"),
@@ -83,8 +81,7 @@ class TestClaudeCodeHooks : public QObject {
     }
 
     // Runs a program to its end while this thread keeps serving the stand-in.
-    Finished run(const QString &program, const QStringList &arguments, int timeoutMs)
-    {
+    Finished run(const QString &program, const QStringList &arguments, int timeoutMs) {
         QProcess process;
         process.setProgram(program);
         process.setArguments(arguments);
@@ -103,23 +100,26 @@ class TestClaudeCodeHooks : public QObject {
             process.waitForFinished(5000);
             return {-1, process.readAllStandardOutput(), process.readAllStandardError()};
         }
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-                process.readAllStandardError()};
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                process.readAllStandardOutput(), process.readAllStandardError()};
     }
 
-    QByteArray tmux(const QStringList &arguments)
-    {
+    QByteArray tmux(const QStringList &arguments) {
         QProcess p;
         p.start(QStringLiteral("tmux"), QStringList{QStringLiteral("-L"), m_tmux} + arguments);
         p.waitForFinished(5000);
         return p.readAllStandardOutput();
     }
-    QString screen() { return QString::fromUtf8(tmux({QStringLiteral("capture-pane"), QStringLiteral("-p"), QStringLiteral("-t"), QStringLiteral("probe")})); }
-    void type(const QString &text)
-    {
-        tmux({QStringLiteral("send-keys"), QStringLiteral("-t"), QStringLiteral("probe"), QStringLiteral("-l"), text});
+    QString screen() {
+        return QString::fromUtf8(tmux({QStringLiteral("capture-pane"), QStringLiteral("-p"),
+                                       QStringLiteral("-t"), QStringLiteral("probe")}));
+    }
+    void type(const QString &text) {
+        tmux({QStringLiteral("send-keys"), QStringLiteral("-t"), QStringLiteral("probe"),
+              QStringLiteral("-l"), text});
         QTest::qWait(300);
-        tmux({QStringLiteral("send-keys"), QStringLiteral("-t"), QStringLiteral("probe"), QStringLiteral("Enter")});
+        tmux({QStringLiteral("send-keys"), QStringLiteral("-t"), QStringLiteral("probe"),
+              QStringLiteral("Enter")});
     }
 
     QVector<SessionColumn> loggedColumns() const // oldest first
@@ -133,22 +133,24 @@ class TestClaudeCodeHooks : public QObject {
         return out;
     }
 
-    void checkNothingSecretLogged()
-    {
-        const QString token = QString::fromUtf8(readFile(claudeDir() + QStringLiteral("/brindlewick.token"))).trimmed();
+    void checkNothingSecretLogged() {
+        const QString token =
+            QString::fromUtf8(readFile(claudeDir() + QStringLiteral("/brindlewick.token"))).trimmed();
         QVERIFY(token.size() >= 40);
-        QVERIFY2(!LogCapture::lines().filter(QStringLiteral("event accepted card=") + uuidText(m_session->id())).isEmpty(),
+        QVERIFY2(!LogCapture::lines()
+                      .filter(QStringLiteral("event accepted card=") + uuidText(m_session->id()))
+                      .isEmpty(),
                  "the captured log holds the server's own lines");
         for (const QString &line : std::as_const(LogCapture::lines())) {
-            QVERIFY2(!line.contains(m_prompt) && !line.contains(QLatin1String("secretprompt")), qPrintable(line));
+            QVERIFY2(!line.contains(m_prompt) && !line.contains(QLatin1String("secretprompt")),
+                     qPrintable(line));
             QVERIFY2(!line.contains(QLatin1String("secretreply")), qPrintable(line));
             QVERIFY2(!line.contains(token), "a log line holds the token");
         }
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
+    void initTestCase() {
         QVERIFY2(QFileInfo(cliPath).isExecutable(),
                  "the Claude Code CLI is not installed: run scripts/install-claude-cli.sh (make test does)");
         QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("curl")).isEmpty(), "curl is missing");
@@ -157,8 +159,7 @@ private Q_SLOTS:
         LogCapture::install();
     }
 
-    void init()
-    {
+    void init() {
         LogCapture::lines().clear();
         m_columns.clear();
         m_home = std::make_unique<TempHome>();
@@ -170,16 +171,19 @@ private Q_SLOTS:
             {QStringLiteral("hasCompletedOnboarding"), true},
             {QStringLiteral("theme"), QStringLiteral("dark")},
             {QStringLiteral("customApiKeyResponses"),
-             QJsonObject{{QStringLiteral("approved"), QJsonArray{apiKey.right(20)}}, {QStringLiteral("rejected"), QJsonArray()}}},
+             QJsonObject{{QStringLiteral("approved"), QJsonArray{apiKey.right(20)}},
+                         {QStringLiteral("rejected"), QJsonArray()}}},
             {QStringLiteral("projects"),
              QJsonObject{{m_cwd, QJsonObject{{QStringLiteral("hasTrustDialogAccepted"), true}}}}}};
-        QVERIFY(writeFile(m_home->path() + QStringLiteral("/.claude.json"), QJsonDocument(claudeJson).toJson()));
+        QVERIFY(
+            writeFile(m_home->path() + QStringLiteral("/.claude.json"), QJsonDocument(claudeJson).toJson()));
 
         auto made = ContainerFactory::make(false, m_home->path() + QStringLiteral("/Library.sqlite"));
         QVERIFY(made.ok());
         m_container = std::move(made.value());
         ModelContext &context = m_container->mainContext();
-        auto *project = context.insert(std::make_unique<Project>(m_cwd, QStringLiteral("Proj"), std::nullopt, 0));
+        auto *project =
+            context.insert(std::make_unique<Project>(m_cwd, QStringLiteral("Proj"), std::nullopt, 0));
         m_session = context.insert(
             std::make_unique<Session>(QStringLiteral("Probe card"), m_cwd, false, false, false, 0, project));
         m_session->setColumnRaw(QStringLiteral("idle"));
@@ -210,8 +214,7 @@ private Q_SLOTS:
         QVERIFY(started.ok());
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         if (!m_tmux.isEmpty())
             tmux({QStringLiteral("kill-server")});
         m_tmux.clear();
@@ -223,13 +226,13 @@ private Q_SLOTS:
         m_home.reset();
     }
 
-    void printModeMovesTheCard()
-    {
+    void printModeMovesTheCard() {
         QVERIFY(HookSettingsInstaller::standard().install().ok());
-        const Finished done = run(cliPath,
-                                  {QStringLiteral("-p"), m_prompt, QStringLiteral("--allowedTools"),
-                                   QStringLiteral("Bash(touch:*)"), QStringLiteral("--output-format"), QStringLiteral("json")},
-                                  120000);
+        const Finished done =
+            run(cliPath,
+                {QStringLiteral("-p"), m_prompt, QStringLiteral("--allowedTools"),
+                 QStringLiteral("Bash(touch:*)"), QStringLiteral("--output-format"), QStringLiteral("json")},
+                120000);
         QVERIFY2(done.exitCode == 0, done.err.constData());
         const QJsonObject result = QJsonDocument::fromJson(done.out).object();
         QCOMPARE(result.value(QLatin1String("result")).toString(), m_reply);
@@ -246,7 +249,8 @@ private Q_SLOTS:
                                                           SessionColumn::attention}));
         QVERIFY(m_app->hookLog().last().applied);
         QVERIFY(m_app->hookLog().first().applied);
-        QCOMPARE(m_columns, (QStringList{QStringLiteral("idle"), QStringLiteral("working"), QStringLiteral("attention")}));
+        QCOMPARE(m_columns, (QStringList{QStringLiteral("idle"), QStringLiteral("working"),
+                                         QStringLiteral("attention")}));
         QCOMPARE(m_session->lastPrompt(), std::optional(m_prompt));
         QCOMPARE(m_session->lastResponse(), std::optional(m_reply));
         QCOMPARE(m_session->claudeSessionID(), std::optional(claudeSession));
@@ -263,18 +267,21 @@ private Q_SLOTS:
     // An interactive session on a terminal, with permission prompts switched on in the user's
     // settings (which the installer must keep): the permission dialog's Notification moves the card
     // to attention and notifies; the Stop after approval stores the reply without notifying again.
-    void interactiveSessionWithPermissionPrompt()
-    {
+    void interactiveSessionWithPermissionPrompt() {
         QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("tmux")).isEmpty(), "tmux is missing");
         QVERIFY(QDir().mkpath(claudeDir()));
-        QVERIFY(writeFile(claudeDir() + QStringLiteral("/settings.json"),
-                          "{\"permissions\": {\"defaultMode\": \"manual\", \"disableAutoMode\": \"disable\"}}"));
+        QVERIFY(
+            writeFile(claudeDir() + QStringLiteral("/settings.json"),
+                      "{\"permissions\": {\"defaultMode\": \"manual\", \"disableAutoMode\": \"disable\"}}"));
         QVERIFY(HookSettingsInstaller::standard().install().ok());
 
         m_tmux = QStringLiteral("bw-e2e-%1").arg(QCoreApplication::applicationPid());
-        QStringList command{QStringLiteral("new-session"), QStringLiteral("-d"), QStringLiteral("-s"), QStringLiteral("probe"),
-                            QStringLiteral("-x"), QStringLiteral("150"), QStringLiteral("-y"), QStringLiteral("45"),
-                            QStringLiteral("-c"), m_cwd, QStringLiteral("/usr/bin/env"), QStringLiteral("-i")};
+        QStringList command{QStringLiteral("new-session"),  QStringLiteral("-d"),
+                            QStringLiteral("-s"),           QStringLiteral("probe"),
+                            QStringLiteral("-x"),           QStringLiteral("150"),
+                            QStringLiteral("-y"),           QStringLiteral("45"),
+                            QStringLiteral("-c"),           m_cwd,
+                            QStringLiteral("/usr/bin/env"), QStringLiteral("-i")};
         command += environment();
         command << cliPath;
         tmux(QStringList{QStringLiteral("-f"), QStringLiteral("/dev/null")} + command);
@@ -288,13 +295,16 @@ private Q_SLOTS:
         QCOMPARE(m_posts->at(0).title, QStringLiteral("Proj — 対応が必要"));
         QCOMPARE(m_posts->at(0).body, QStringLiteral("Probe card"));
         QVERIFY(!QFileInfo::exists(m_cwd + QStringLiteral("/probe-created.txt")));
-        tmux({QStringLiteral("send-keys"), QStringLiteral("-t"), QStringLiteral("probe"), QStringLiteral("Enter")});
+        tmux({QStringLiteral("send-keys"), QStringLiteral("-t"), QStringLiteral("probe"),
+              QStringLiteral("Enter")});
 
         QTRY_VERIFY_WITH_TIMEOUT(m_session->lastResponse() == std::optional(m_reply), 60000);
         QVERIFY(QFileInfo::exists(m_cwd + QStringLiteral("/probe-created.txt")));
-        QCOMPARE(loggedColumns(), (QVector<SessionColumn>{SessionColumn::working, SessionColumn::working,
-                                                          SessionColumn::attention, SessionColumn::attention}));
-        QCOMPARE(m_columns, (QStringList{QStringLiteral("idle"), QStringLiteral("working"), QStringLiteral("attention")}));
+        QCOMPARE(loggedColumns(),
+                 (QVector<SessionColumn>{SessionColumn::working, SessionColumn::working,
+                                         SessionColumn::attention, SessionColumn::attention}));
+        QCOMPARE(m_columns, (QStringList{QStringLiteral("idle"), QStringLiteral("working"),
+                                         QStringLiteral("attention")}));
         QCOMPARE(m_posts->size(), size_t(1));
         QCOMPARE(m_session->lastPrompt(), std::optional(m_prompt));
         QVERIFY(m_session->claudeSessionID() && parseUuid(*m_session->claudeSessionID()));
@@ -303,9 +313,10 @@ private Q_SLOTS:
         type(QStringLiteral("/exit"));
         QTRY_VERIFY_WITH_TIMEOUT(tmux({QStringLiteral("list-sessions")}).isEmpty(), 20000);
         // The transcript holds the same Claude session.
-        const QString projectFolder = QString(m_cwd).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("-"));
-        QVERIFY(QFileInfo::exists(claudeDir() + QStringLiteral("/projects/") + projectFolder + u'/'
-                                  + *m_session->claudeSessionID() + QStringLiteral(".jsonl")));
+        const QString projectFolder =
+            QString(m_cwd).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("-"));
+        QVERIFY(QFileInfo::exists(claudeDir() + QStringLiteral("/projects/") + projectFolder + u'/' +
+                                  *m_session->claudeSessionID() + QStringLiteral(".jsonl")));
         checkNothingSecretLogged();
     }
 };

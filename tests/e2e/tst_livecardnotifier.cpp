@@ -15,8 +15,7 @@ using namespace Brindlewick;
 
 namespace {
 
-QByteArray dunstctl(const QStringList &args)
-{
+QByteArray dunstctl(const QStringList &args) {
     QProcess p;
     p.start(QStringLiteral("dunstctl"), args);
     if (!p.waitForFinished(5000))
@@ -24,11 +23,12 @@ QByteArray dunstctl(const QStringList &args)
     return p.readAllStandardOutput().trimmed();
 }
 
-int displayed() { return dunstctl({QStringLiteral("count"), QStringLiteral("displayed")}).toInt(); }
+int displayed() {
+    return dunstctl({QStringLiteral("count"), QStringLiteral("displayed")}).toInt();
+}
 
 // Summaries and bodies in dunst's history, newest first.
-QVector<QPair<QString, QString>> history()
-{
+QVector<QPair<QString, QString>> history() {
     QVector<QPair<QString, QString>> out;
     const QJsonObject doc = QJsonDocument::fromJson(dunstctl({QStringLiteral("history")})).object();
     const QJsonArray data = doc.value(QStringLiteral("data")).toArray().at(0).toArray();
@@ -45,14 +45,12 @@ QVector<QPair<QString, QString>> history()
 class TestLiveCardNotifier : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
+    void init() {
         dunstctl({QStringLiteral("close-all")});
         QTRY_COMPARE(displayed(), 0);
     }
 
-    void postsAndReplacesPerSession()
-    {
+    void postsAndReplacesPerSession() {
         LiveCardNotifier notifier(applicationIdentifier());
         QSignalSpy posted(&notifier, &LiveCardNotifier::posted);
         const QUuid a = QUuid::createUuid(), b = QUuid::createUuid();
@@ -78,11 +76,11 @@ private Q_SLOTS:
         QVERIFY(shown.contains({QStringLiteral("Shop — 応答が届きました"), QStringLiteral("third")}));
         QVERIFY(shown.contains({QStringLiteral("Other — 対応が必要"), QStringLiteral("other")}));
         for (const auto &n : shown)
-            QVERIFY2(n.second != QLatin1String("first") && n.second != QLatin1String("second"), "a replaced notification remained");
+            QVERIFY2(n.second != QLatin1String("first") && n.second != QLatin1String("second"),
+                     "a replaced notification remained");
     }
 
-    void clickNamesTheSession()
-    {
+    void clickNamesTheSession() {
         LiveCardNotifier notifier(applicationIdentifier());
         QSignalSpy posted(&notifier, &LiveCardNotifier::posted);
         QSignalSpy activated(&notifier, &LiveCardNotifier::activated);
@@ -95,8 +93,7 @@ private Q_SLOTS:
         QCOMPARE(activated.at(0).at(0).toString(), uuidText(a));
     }
 
-    void bareExecutablePostsNothing()
-    {
+    void bareExecutablePostsNothing() {
         LiveCardNotifier notifier(std::nullopt);
         QSignalSpy posted(&notifier, &LiveCardNotifier::posted);
         notifier.post(QStringLiteral("t"), QStringLiteral("b"), QUuid::createUuid());

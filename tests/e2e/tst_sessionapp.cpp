@@ -57,7 +57,8 @@ private Q_SLOTS:
     void sessionWindowsRunTerminalsAndQuitLeavesNoChild() {
         TerminalHome home;
         QTemporaryDir work;
-        const QHash<QString, QUuid> ids = seedDemoSessions(work.path(), {QStringLiteral("S1 first"), QStringLiteral("S2 second")});
+        const QHash<QString, QUuid> ids =
+            seedDemoSessions(work.path(), {QStringLiteral("S1 first"), QStringLiteral("S2 second")});
         QVERIFY(!ids.isEmpty());
         QVERIFY(suppressHookSetupOffer(home));
 

@@ -34,8 +34,14 @@ bool near(const QRect &a, const QRect &b, int tolerance = 4) {
 
 QByteArray describe(const QRect &a, const QRect &b) {
     return QStringLiteral("%1,%2 %3x%4 vs %5,%6 %7x%8")
-        .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
-        .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())
+        .arg(a.x())
+        .arg(a.y())
+        .arg(a.width())
+        .arg(a.height())
+        .arg(b.x())
+        .arg(b.y())
+        .arg(b.width())
+        .arg(b.height())
         .toUtf8();
 }
 
@@ -59,7 +65,9 @@ private Q_SLOTS:
     void sessionWindowsComeBackAndResume() {
         TerminalHome home;
         QTemporaryDir work;
-        const QHash<QString, QUuid> ids = seedDemoSessions(work.path(), {QStringLiteral("R1 resumed"), QStringLiteral("R2 fresh"), QStringLiteral("R3 deleted")});
+        const QHash<QString, QUuid> ids =
+            seedDemoSessions(work.path(), {QStringLiteral("R1 resumed"), QStringLiteral("R2 fresh"),
+                                           QStringLiteral("R3 deleted")});
         QVERIFY(!ids.isEmpty());
         {
             auto c = ContainerFactory::make(false);
@@ -86,8 +94,10 @@ private Q_SLOTS:
 
             // Move and resize one session window and the main window as a user would.
             const auto windows = app.windowsByTitle();
-            const QString r2 = windows.value(QStringLiteral("demo - R2 fresh")).value(QStringLiteral("windowID")).toString();
-            const QString main = windows.value(QStringLiteral("Brindlewick")).value(QStringLiteral("windowID")).toString();
+            const QString r2 =
+                windows.value(QStringLiteral("demo - R2 fresh")).value(QStringLiteral("windowID")).toString();
+            const QString main =
+                windows.value(QStringLiteral("Brindlewick")).value(QStringLiteral("windowID")).toString();
             QVERIFY(!r2.isEmpty() && !main.isEmpty());
             xdotool({QStringLiteral("windowsize"), r2, QStringLiteral("720"), QStringLiteral("460")});
             xdotool({QStringLiteral("windowmove"), r2, QStringLiteral("610"), QStringLiteral("330")});
@@ -96,16 +106,21 @@ private Q_SLOTS:
             // R1 maximised by a double click on its title bar (openbox's binding).
             r1Normal = rectOf(windows.value(QStringLiteral("demo - R1 resumed")));
             doubleClickTitle(app, QStringLiteral("demo - R1 resumed"));
-            QTRY_VERIFY(app.windowsByTitle().value(QStringLiteral("demo - R1 resumed")).value(QStringLiteral("maximized")).toBool());
-            QTRY_COMPARE(rectOf(app.windowsByTitle().value(QStringLiteral("demo - R2 fresh"))).size(), QSize(720, 460));
-            QTRY_COMPARE(rectOf(app.windowsByTitle().value(QStringLiteral("Brindlewick"))).size(), QSize(1100, 700));
+            QTRY_VERIFY(app.windowsByTitle()
+                            .value(QStringLiteral("demo - R1 resumed"))
+                            .value(QStringLiteral("maximized"))
+                            .toBool());
+            QTRY_COMPARE(rectOf(app.windowsByTitle().value(QStringLiteral("demo - R2 fresh"))).size(),
+                         QSize(720, 460));
+            QTRY_COMPARE(rectOf(app.windowsByTitle().value(QStringLiteral("Brindlewick"))).size(),
+                         QSize(1100, 700));
             QTest::qWait(300);
             const auto moved = app.windowsByTitle();
             for (const QString &title : {QStringLiteral("Brindlewick"), QStringLiteral("demo - R1 resumed"),
                                          QStringLiteral("demo - R2 fresh")})
                 before.insert(title, rectOf(moved.value(title)));
-            QVERIFY2((before.value(QStringLiteral("demo - R2 fresh")).topLeft() - QPoint(610, 330)).manhattanLength() <=
-                         40,
+            QVERIFY2((before.value(QStringLiteral("demo - R2 fresh")).topLeft() - QPoint(610, 330))
+                             .manhattanLength() <= 40,
                      "the window manager did not move the window");
 
             // The main window in front at quit is in front again, over the reopened session windows.
@@ -140,7 +155,8 @@ private Q_SLOTS:
         for (auto it = before.constBegin(); it != before.constEnd(); ++it) {
             QVERIFY2(after.contains(it.key()), qPrintable(it.key()));
             const QRect now = rectOf(after.value(it.key()));
-            QVERIFY2(near(now, it.value()), QByteArray(it.key().toUtf8() + ": " + describe(now, it.value())).constData());
+            QVERIFY2(near(now, it.value()),
+                     QByteArray(it.key().toUtf8() + ": " + describe(now, it.value())).constData());
         }
 
         // The resumed session gets --resume and its Claude Code id, the other starts fresh.
@@ -148,10 +164,12 @@ private Q_SLOTS:
             QTRY_VERIFY(QFile::exists(home.fakeRun(run, QStringLiteral("pid"))));
             const QByteArray env = readFile(home.fakeRun(run, QStringLiteral("env")));
             const QStringList argv = home.lines(home.fakeRun(run, QStringLiteral("argv")));
-            if (env.contains("CLAUDE_CARD_ID=" + uuidText(ids.value(QStringLiteral("R1 resumed"))).toLatin1())) {
+            if (env.contains("CLAUDE_CARD_ID=" +
+                             uuidText(ids.value(QStringLiteral("R1 resumed"))).toLatin1())) {
                 QCOMPARE(argv, (QStringList{QStringLiteral("--resume"), resumeID}));
             } else {
-                QVERIFY(env.contains("CLAUDE_CARD_ID=" + uuidText(ids.value(QStringLiteral("R2 fresh"))).toLatin1()));
+                QVERIFY(env.contains("CLAUDE_CARD_ID=" +
+                                     uuidText(ids.value(QStringLiteral("R2 fresh"))).toLatin1()));
                 QVERIFY2(!argv.contains(QStringLiteral("--resume")), qPrintable(argv.join(u' ')));
             }
         }
@@ -159,7 +177,10 @@ private Q_SLOTS:
         // R1 came back maximised and still knows where it stood before.
         QVERIFY(after.value(QStringLiteral("demo - R1 resumed")).value(QStringLiteral("maximized")).toBool());
         doubleClickTitle(app, QStringLiteral("demo - R1 resumed"));
-        QTRY_VERIFY(!app.windowsByTitle().value(QStringLiteral("demo - R1 resumed")).value(QStringLiteral("maximized")).toBool());
+        QTRY_VERIFY(!app.windowsByTitle()
+                         .value(QStringLiteral("demo - R1 resumed"))
+                         .value(QStringLiteral("maximized"))
+                         .toBool());
         QTest::qWait(300);
         const QRect r1 = rectOf(app.windowsByTitle().value(QStringLiteral("demo - R1 resumed")));
         QVERIFY2(near(r1, r1Normal), describe(r1, r1Normal).constData());
@@ -186,7 +207,8 @@ private Q_SLOTS:
         QCOMPARE(third.process().exitCode(), 0);
         const WindowState remembered = WindowStateStore::standard().load();
         QCOMPARE(remembered.sessionWindows.size(), 2);
-        QCOMPARE(remembered.sessionWindows.last().sessionID, ids.value(QStringLiteral("R2 fresh"))); // it was active
+        QCOMPARE(remembered.sessionWindows.last().sessionID,
+                 ids.value(QStringLiteral("R2 fresh"))); // it was active
         QVERIFY(!remembered.mainWindowOpen);
     }
 
@@ -207,7 +229,8 @@ private Q_SLOTS:
         const QRect frame(f.at(0).toInt(), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt());
         const QRect screen(0, 0, 1600, 1000);
         QVERIFY2(screen.contains(frame), describe(frame, screen).constData());
-        QVERIFY2(near(rectOf(main), QRect(1600 - 900 + 1, 323, 898, 600), 6), describe(rectOf(main), QRect()).constData());
+        QVERIFY2(near(rectOf(main), QRect(1600 - 900 + 1, 323, 898, 600), 6),
+                 describe(rectOf(main), QRect()).constData());
         QCOMPARE(app.terminate(), 0);
     }
 };

@@ -13,14 +13,12 @@ namespace BrindlewickTest {
 
 namespace {
 
-QByteArray compact(const QJsonObject &o)
-{
+QByteArray compact(const QJsonObject &o) {
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
 // The body of a chunked request, or nothing while it is incomplete.
-std::optional<QByteArray> dechunk(const QByteArray &data)
-{
+std::optional<QByteArray> dechunk(const QByteArray &data) {
     QByteArray out;
     qsizetype pos = 0;
     for (;;) {
@@ -44,8 +42,9 @@ std::optional<QByteArray> dechunk(const QByteArray &data)
 } // namespace
 
 MessagesApiStandIn::MessagesApiStandIn(Script script, QObject *parent)
-    : QObject(parent), m_script(std::move(script)), m_server(new QTcpServer(this))
-{
+    : QObject(parent)
+    , m_script(std::move(script))
+    , m_server(new QTcpServer(this)) {
     connect(m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_server->nextPendingConnection()) {
             m_buffers.insert(socket, {});
@@ -60,28 +59,24 @@ MessagesApiStandIn::MessagesApiStandIn(Script script, QObject *parent)
 
 MessagesApiStandIn::~MessagesApiStandIn() = default;
 
-bool MessagesApiStandIn::listen()
-{
+bool MessagesApiStandIn::listen() {
     return m_server->listen(QHostAddress::LocalHost, 0);
 }
 
-quint16 MessagesApiStandIn::port() const
-{
+quint16 MessagesApiStandIn::port() const {
     return m_server->serverPort();
 }
 
-QString MessagesApiStandIn::baseUrl() const
-{
+QString MessagesApiStandIn::baseUrl() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(port());
 }
 
-int MessagesApiStandIn::count(Kind kind) const
-{
-    return int(std::count_if(m_requests.begin(), m_requests.end(), [kind](const Request &r) { return r.kind == kind; }));
+int MessagesApiStandIn::count(Kind kind) const {
+    return int(std::count_if(m_requests.begin(), m_requests.end(),
+                             [kind](const Request &r) { return r.kind == kind; }));
 }
 
-MessagesApiStandIn::Kind MessagesApiStandIn::classify(const QJsonObject &body)
-{
+MessagesApiStandIn::Kind MessagesApiStandIn::classify(const QJsonObject &body) {
     // The naming request asks for structured output and offers no tools.
     if (body.value(QLatin1String("output_config")).toObject().contains(QLatin1String("format")))
         return Kind::title;
@@ -93,8 +88,7 @@ MessagesApiStandIn::Kind MessagesApiStandIn::classify(const QJsonObject &body)
     return assistantTurns == 0 ? Kind::toolTurn : Kind::textTurn;
 }
 
-QByteArray MessagesApiStandIn::eventStream(Kind kind, const QString &model)
-{
+QByteArray MessagesApiStandIn::eventStream(Kind kind, const QString &model) {
     const int serial = ++m_serial;
     QByteArray out;
     auto event = [&out](const char *name, const QJsonObject &data) {
@@ -104,28 +98,30 @@ QByteArray MessagesApiStandIn::eventStream(Kind kind, const QString &model)
         event("content_block_start",
               {{QStringLiteral("type"), QStringLiteral("content_block_start")},
                {QStringLiteral("index"), index},
-               {QStringLiteral("content_block"),
-                QJsonObject{{QStringLiteral("type"), QStringLiteral("text")}, {QStringLiteral("text"), QString()}}}});
+               {QStringLiteral("content_block"), QJsonObject{{QStringLiteral("type"), QStringLiteral("text")},
+                                                             {QStringLiteral("text"), QString()}}}});
         event("content_block_delta",
               {{QStringLiteral("type"), QStringLiteral("content_block_delta")},
                {QStringLiteral("index"), index},
-               {QStringLiteral("delta"),
-                QJsonObject{{QStringLiteral("type"), QStringLiteral("text_delta")}, {QStringLiteral("text"), text}}}});
-        event("content_block_stop", {{QStringLiteral("type"), QStringLiteral("content_block_stop")}, {QStringLiteral("index"), index}});
+               {QStringLiteral("delta"), QJsonObject{{QStringLiteral("type"), QStringLiteral("text_delta")},
+                                                     {QStringLiteral("text"), text}}}});
+        event("content_block_stop", {{QStringLiteral("type"), QStringLiteral("content_block_stop")},
+                                     {QStringLiteral("index"), index}});
     };
 
     event("message_start",
           {{QStringLiteral("type"), QStringLiteral("message_start")},
            {QStringLiteral("message"),
-            QJsonObject{{QStringLiteral("id"), QStringLiteral("msg_standin%1").arg(serial, 6, 10, QLatin1Char('0'))},
-                        {QStringLiteral("type"), QStringLiteral("message")},
-                        {QStringLiteral("role"), QStringLiteral("assistant")},
-                        {QStringLiteral("model"), model},
-                        {QStringLiteral("content"), QJsonArray()},
-                        {QStringLiteral("stop_reason"), QJsonValue::Null},
-                        {QStringLiteral("stop_sequence"), QJsonValue::Null},
-                        {QStringLiteral("usage"),
-                         QJsonObject{{QStringLiteral("input_tokens"), 12}, {QStringLiteral("output_tokens"), 1}}}}}});
+            QJsonObject{
+                {QStringLiteral("id"), QStringLiteral("msg_standin%1").arg(serial, 6, 10, QLatin1Char('0'))},
+                {QStringLiteral("type"), QStringLiteral("message")},
+                {QStringLiteral("role"), QStringLiteral("assistant")},
+                {QStringLiteral("model"), model},
+                {QStringLiteral("content"), QJsonArray()},
+                {QStringLiteral("stop_reason"), QJsonValue::Null},
+                {QStringLiteral("stop_sequence"), QJsonValue::Null},
+                {QStringLiteral("usage"),
+                 QJsonObject{{QStringLiteral("input_tokens"), 12}, {QStringLiteral("output_tokens"), 1}}}}}});
     QString stopReason = QStringLiteral("end_turn");
     switch (kind) {
     case Kind::title:
@@ -141,30 +137,32 @@ QByteArray MessagesApiStandIn::eventStream(Kind kind, const QString &model)
                {QStringLiteral("index"), 1},
                {QStringLiteral("content_block"),
                 QJsonObject{{QStringLiteral("type"), QStringLiteral("tool_use")},
-                            {QStringLiteral("id"), QStringLiteral("toolu_standin%1").arg(serial, 6, 10, QLatin1Char('0'))},
+                            {QStringLiteral("id"),
+                             QStringLiteral("toolu_standin%1").arg(serial, 6, 10, QLatin1Char('0'))},
                             {QStringLiteral("name"), m_script.toolName},
                             {QStringLiteral("input"), QJsonObject()}}}});
         event("content_block_delta",
               {{QStringLiteral("type"), QStringLiteral("content_block_delta")},
                {QStringLiteral("index"), 1},
                {QStringLiteral("delta"),
-                QJsonObject{{QStringLiteral("type"), QStringLiteral("input_json_delta")},
-                            {QStringLiteral("partial_json"), QString::fromUtf8(compact(m_script.toolInput))}}}});
-        event("content_block_stop", {{QStringLiteral("type"), QStringLiteral("content_block_stop")}, {QStringLiteral("index"), 1}});
+                QJsonObject{
+                    {QStringLiteral("type"), QStringLiteral("input_json_delta")},
+                    {QStringLiteral("partial_json"), QString::fromUtf8(compact(m_script.toolInput))}}}});
+        event("content_block_stop",
+              {{QStringLiteral("type"), QStringLiteral("content_block_stop")}, {QStringLiteral("index"), 1}});
         stopReason = QStringLiteral("tool_use");
         break;
     }
     event("message_delta",
           {{QStringLiteral("type"), QStringLiteral("message_delta")},
-           {QStringLiteral("delta"),
-            QJsonObject{{QStringLiteral("stop_reason"), stopReason}, {QStringLiteral("stop_sequence"), QJsonValue::Null}}},
+           {QStringLiteral("delta"), QJsonObject{{QStringLiteral("stop_reason"), stopReason},
+                                                 {QStringLiteral("stop_sequence"), QJsonValue::Null}}},
            {QStringLiteral("usage"), QJsonObject{{QStringLiteral("output_tokens"), 24}}}});
     event("message_stop", {{QStringLiteral("type"), QStringLiteral("message_stop")}});
     return out;
 }
 
-void MessagesApiStandIn::onReadyRead(QTcpSocket *socket)
-{
+void MessagesApiStandIn::onReadyRead(QTcpSocket *socket) {
     QByteArray &buffer = m_buffers[socket];
     buffer += socket->readAll();
     const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
@@ -200,15 +198,16 @@ void MessagesApiStandIn::onReadyRead(QTcpSocket *socket)
     respond(socket, head, body);
 }
 
-void MessagesApiStandIn::respond(QTcpSocket *socket, const QByteArray &head, const QByteArray &body)
-{
+void MessagesApiStandIn::respond(QTcpSocket *socket, const QByteArray &head, const QByteArray &body) {
     const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
-    const bool messages = requestLine.size() >= 2 && requestLine.at(0) == "POST"
-        && (requestLine.at(1) == "/v1/messages" || requestLine.at(1).startsWith("/v1/messages?"));
+    const bool messages =
+        requestLine.size() >= 2 && requestLine.at(0) == "POST" &&
+        (requestLine.at(1) == "/v1/messages" || requestLine.at(1).startsWith("/v1/messages?"));
     if (!messages) {
-        const QByteArray error = R"({"type":"error","error":{"type":"not_found_error","message":"stand-in: not found"}})";
-        socket->write("HTTP/1.1 404 Not Found\r\nContent-Type: application/json\r\nContent-Length: "
-                      + QByteArray::number(error.size()) + "\r\nConnection: close\r\n\r\n" + error);
+        const QByteArray error =
+            R"({"type":"error","error":{"type":"not_found_error","message":"stand-in: not found"}})";
+        socket->write("HTTP/1.1 404 Not Found\r\nContent-Type: application/json\r\nContent-Length: " +
+                      QByteArray::number(error.size()) + "\r\nConnection: close\r\n\r\n" + error);
         socket->disconnectFromHost();
         return;
     }
@@ -216,8 +215,8 @@ void MessagesApiStandIn::respond(QTcpSocket *socket, const QByteArray &head, con
     const Kind kind = classify(request);
     m_requests.push_back({kind, request});
     socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: no-cache\r\n"
-                  "request-id: req_standin\r\nConnection: close\r\n\r\n"
-                  + eventStream(kind, request.value(QLatin1String("model")).toString()));
+                  "request-id: req_standin\r\nConnection: close\r\n\r\n" +
+                  eventStream(kind, request.value(QLatin1String("model")).toString()));
     socket->disconnectFromHost();
     Q_EMIT requestServed();
 }

@@ -18,8 +18,7 @@ struct RecordingNotifier final : Brindlewick::CardNotifying {
         QUuid sessionID;
     };
     std::shared_ptr<std::vector<Post>> posts = std::make_shared<std::vector<Post>>();
-    void post(const QString &title, const QString &body, const QUuid &sessionID) override
-    {
+    void post(const QString &title, const QString &body, const QUuid &sessionID) override {
         posts->push_back({title, body, sessionID});
     }
 };
@@ -27,13 +26,11 @@ struct RecordingNotifier final : Brindlewick::CardNotifying {
 // Every log line ("category message") since the last clear, while the capture is installed; the
 // lines still reach the previous handler.
 struct LogCapture {
-    static QStringList &lines()
-    {
+    static QStringList &lines() {
         static QStringList captured;
         return captured;
     }
-    static void install()
-    {
+    static void install() {
         previous() = qInstallMessageHandler(
             [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
                 lines() << QString::fromLatin1(context.category ? context.category : "") + u' ' + message;
@@ -43,8 +40,7 @@ struct LogCapture {
     }
 
 private:
-    static QtMessageHandler &previous()
-    {
+    static QtMessageHandler &previous() {
         static QtMessageHandler handler = nullptr;
         return handler;
     }

@@ -8,8 +8,8 @@
 
 namespace BrindlewickTest {
 
-TempHome::TempHome() : m_oldHome(qgetenv("HOME"))
-{
+TempHome::TempHome()
+    : m_oldHome(qgetenv("HOME")) {
     QDir().mkpath(runtimeDir());
     QFile::setPermissions(runtimeDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("HOME", QFile::encodeName(path()));
@@ -19,34 +19,29 @@ TempHome::TempHome() : m_oldHome(qgetenv("HOME"))
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configHome());
 }
 
-TempHome::~TempHome()
-{
+TempHome::~TempHome() {
     qputenv("HOME", m_oldHome);
 }
 
-SmallDisk::SmallDisk(const QString &size)
-{
+SmallDisk::SmallDisk(const QString &size) {
     const QByteArray options = "size=" + size.toLatin1() + ",mode=0755";
-    m_mounted = m_dir.isValid() &&
-                ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, options.constData()) == 0;
+    m_mounted = m_dir.isValid() && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0,
+                                           options.constData()) == 0;
 }
 
-SmallDisk::~SmallDisk()
-{
+SmallDisk::~SmallDisk() {
     if (m_mounted)
         ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
 }
 
-QByteArray readFile(const QString &path)
-{
+QByteArray readFile(const QString &path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
 }
 
-bool writeFile(const QString &path, const QByteArray &data)
-{
+bool writeFile(const QString &path, const QByteArray &data) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;

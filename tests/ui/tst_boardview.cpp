@@ -30,12 +30,15 @@ using namespace Brindlewick;
 
 namespace {
 
-QDateTime at(qint64 secs) { return QDateTime::fromSecsSinceEpoch(1700000000 + secs, Qt::UTC); }
+QDateTime at(qint64 secs) {
+    return QDateTime::fromSecsSinceEpoch(1700000000 + secs, Qt::UTC);
+}
 
-QString s(const char *utf8) { return QString::fromUtf8(utf8); }
+QString s(const char *utf8) {
+    return QString::fromUtf8(utf8);
+}
 
-QStringList titles(const BoardColumn *column)
-{
+QStringList titles(const BoardColumn *column) {
     QStringList out;
     for (const SessionCardView *card : column->cards())
         out << card->content().title;
@@ -46,8 +49,7 @@ QStringList titles(const BoardColumn *column)
 class PaintCounter final : public QObject {
 public:
     QHash<QObject *, int> paints;
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
+    bool eventFilter(QObject *o, QEvent *e) override {
         if (e->type() == QEvent::Paint)
             ++paints[o];
         return false;
@@ -66,8 +68,7 @@ class TestBoardView : public QObject {
     ModelContext &context() { return m_container->mainContext(); }
 
     Session *add(const QString &title, const QString &columnRaw, qint64 sortOrder = 0, qint64 created = 0,
-                 std::optional<qint64> activity = std::nullopt, Project *project = nullptr)
-    {
+                 std::optional<qint64> activity = std::nullopt, Project *project = nullptr) {
         auto *session = context().insert(
             std::make_unique<Session>(title, QStringLiteral("/w"), false, false, false, sortOrder, project));
         session->setColumnRaw(columnRaw);
@@ -76,12 +77,10 @@ class TestBoardView : public QObject {
             session->setLastActivityAt(at(*activity));
         return session;
     }
-    Project *addProject(const QString &name, const std::optional<QString> &color)
-    {
+    Project *addProject(const QString &name, const std::optional<QString> &color) {
         return context().insert(std::make_unique<Project>(QStringLiteral("/p/") + name, name, color, 0));
     }
-    BoardView &showBoard()
-    {
+    BoardView &showBoard() {
         if (!context().save().ok())
             qWarning("save failed");
         m_board = std::make_unique<BoardView>(context());
@@ -92,21 +91,18 @@ class TestBoardView : public QObject {
         return *m_board;
     }
     // Lets the coalesced update and the layout it asks for run.
-    void settle()
-    {
+    void settle() {
         QTRY_VERIFY(!m_board->hasPendingRefresh());
         QCoreApplication::processEvents();
     }
 
 private Q_SLOTS:
-    void init()
-    {
+    void init() {
         auto c = ContainerFactory::make(false, m_dir.filePath(QStringLiteral("Library.sqlite")));
         QVERIFY(c.ok());
         m_container = std::move(*c);
     }
-    void cleanup()
-    {
+    void cleanup() {
         m_board.reset();
         for (const QUuid &id : SessionProcessManager::shared().terminals().keys())
             SessionProcessManager::shared().unregisterTerminal(id);
@@ -114,8 +110,7 @@ private Q_SLOTS:
         QFile::remove(m_dir.filePath(QStringLiteral("Library.sqlite")));
     }
 
-    void grouping()
-    {
+    void grouping() {
         // Attention: newest activity first (creation when there is none). Idle and working: sortOrder,
         // then creation. Unreadable column text counts as working.
         add(QStringLiteral("a-old"), QStringLiteral("attention"), 0, 0, 10);
@@ -128,7 +123,8 @@ private Q_SLOTS:
         BoardView &board = showBoard();
 
         QCOMPARE(titles(board.column(SessionColumn::attention)),
-                 (QStringList{QStringLiteral("a-new"), QStringLiteral("a-created-late"), QStringLiteral("a-old")}));
+                 (QStringList{QStringLiteral("a-new"), QStringLiteral("a-created-late"),
+                              QStringLiteral("a-old")}));
         QCOMPARE(titles(board.column(SessionColumn::working)),
                  (QStringList{QStringLiteral("w-1-early"), QStringLiteral("w-1-late"), QStringLiteral("w-2"),
                               QStringLiteral("w-odd")}));
@@ -149,8 +145,7 @@ private Q_SLOTS:
             QCOMPARE(cards[i]->y(), cards[i - 1]->geometry().bottom() + 1 + CardStack::spacing);
     }
 
-    void updatesInPlace()
-    {
+    void updatesInPlace() {
         Session *a = add(QStringLiteral("first"), QStringLiteral("working"), 0);
         Session *b = add(QStringLiteral("second"), QStringLiteral("working"), 1);
         Session *c = add(QStringLiteral("elsewhere"), QStringLiteral("idle"), 2);
@@ -209,8 +204,7 @@ private Q_SLOTS:
     }
 
     // While hidden (another detail view is shown) the board does no work; showing it catches up.
-    void hiddenBoardCatchesUpWhenShown()
-    {
+    void hiddenBoardCatchesUpWhenShown() {
         Session *a = add(QStringLiteral("a"), QStringLiteral("working"));
         BoardView &board = showBoard();
         SessionCardView *card = board.card(a->id());
@@ -223,8 +217,7 @@ private Q_SLOTS:
         QCOMPARE(card->parentWidget(), board.column(SessionColumn::idle)->stack());
     }
 
-    void stoppedBadge()
-    {
+    void stoppedBadge() {
         Session *a = add(QStringLiteral("a"), QStringLiteral("idle"));
         BoardView &board = showBoard();
         SessionCardView *card = board.card(a->id());
@@ -251,20 +244,20 @@ private Q_SLOTS:
         QCOMPARE(board.card(a->id()), card);
     }
 
-    void drop_data()
-    {
+    void drop_data() {
         QTest::addColumn<QString>("payload"); // "<a>"/"<b>" stand for the two sessions' ids
         QTest::addColumn<int>("target");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QStringList>("attention"); // after the drop
         QTest::newRow("own column") << "<a>" << int(SessionColumn::working) << false << QStringList{};
-        QTest::newRow("other column") << "<a>" << int(SessionColumn::attention) << true << QStringList{QStringLiteral("a")};
-        QTest::newRow("two ids, one per line") << "<a>\r\n<b>\n" << int(SessionColumn::attention) << true
-                                               << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("other column")
+            << "<a>" << int(SessionColumn::attention) << true << QStringList{QStringLiteral("a")};
+        QTest::newRow("two ids, one per line")
+            << "<a>\r\n<b>\n"
+            << int(SessionColumn::attention) << true << QStringList{QStringLiteral("a"), QStringLiteral("b")};
         QTest::newRow("not an id") << "hello" << int(SessionColumn::attention) << false << QStringList{};
     }
-    void drop()
-    {
+    void drop() {
         QFETCH(QString, payload);
         QFETCH(int, target);
         QFETCH(bool, accepted);
@@ -273,7 +266,8 @@ private Q_SLOTS:
         Session *b = add(QStringLiteral("b"), QStringLiteral("working"), 1);
         BoardView &board = showBoard();
         BoardColumn *column = board.column(SessionColumn(target));
-        payload.replace(QLatin1String("<a>"), uuidText(a->id())).replace(QLatin1String("<b>"), uuidText(b->id()));
+        payload.replace(QLatin1String("<a>"), uuidText(a->id()))
+            .replace(QLatin1String("<b>"), uuidText(b->id()));
         QMimeData mime;
         mime.setText(payload);
 
@@ -295,8 +289,7 @@ private Q_SLOTS:
             QCOMPARE(a->lastActivityAt(), b->lastActivityAt());
     }
 
-    void dragCarriesTheId()
-    {
+    void dragCarriesTheId() {
         Session *a = add(QStringLiteral("a"), QStringLiteral("working"));
         BoardView &board = showBoard();
         std::unique_ptr<QMimeData> mime(board.card(a->id())->makeDragData());
@@ -318,8 +311,7 @@ private Q_SLOTS:
         QVERIFY(!column->isTargeted());
     }
 
-    void accessibility_data()
-    {
+    void accessibility_data() {
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("withProject");
         QTest::addColumn<QString>("label");
@@ -327,8 +319,7 @@ private Q_SLOTS:
         QTest::newRow("without project") << "Fix login" << false << "Fix login";
         QTest::newRow("empty title") << "" << true << s("セッション、プロジェクト web");
     }
-    void accessibility()
-    {
+    void accessibility() {
         QFETCH(QString, title);
         QFETCH(bool, withProject);
         QFETCH(QString, label);
@@ -346,8 +337,8 @@ private Q_SLOTS:
         QCOMPARE(iface->text(QAccessible::Value), s("要確認、停止"));
         QAccessibleActionInterface *actions = iface->actionInterface();
         QVERIFY(actions);
-        QCOMPARE(actions->actionNames(),
-                 (QStringList{QAccessibleActionInterface::pressAction(), s("確認済みへ移動"), s("作業中へ移動")}));
+        QCOMPARE(actions->actionNames(), (QStringList{QAccessibleActionInterface::pressAction(),
+                                                      s("確認済みへ移動"), s("作業中へ移動")}));
 
         QSignalSpy open(&board, &BoardView::openSessionRequested);
         actions->doAction(QAccessibleActionInterface::pressAction());
@@ -361,13 +352,12 @@ private Q_SLOTS:
         QVERIFY(!context().hasChanges());
         settle();
         QCOMPARE(board.card(a->id())->parentWidget(), board.column(SessionColumn::working)->stack());
-        QCOMPARE(actions->actionNames(),
-                 (QStringList{QAccessibleActionInterface::pressAction(), s("要確認へ移動"), s("確認済みへ移動")}));
+        QCOMPARE(actions->actionNames(), (QStringList{QAccessibleActionInterface::pressAction(),
+                                                      s("要確認へ移動"), s("確認済みへ移動")}));
         QCOMPARE(iface->text(QAccessible::Value), s("作業中、停止"));
     }
 
-    void clickHoverAndHelp()
-    {
+    void clickHoverAndHelp() {
         Session *a = add(QStringLiteral("a"), QStringLiteral("idle"));
         BoardView &board = showBoard();
         SessionCardView *card = board.card(a->id());
@@ -384,8 +374,7 @@ private Q_SLOTS:
         QVERIFY(!card->isHovered());
     }
 
-    void contextMenuClosesSession()
-    {
+    void contextMenuClosesSession() {
         Session *a = add(QStringLiteral("a"), QStringLiteral("idle"));
         Session *b = add(QStringLiteral("b"), QStringLiteral("idle"), 1);
         const QUuid id = a->id();
@@ -419,8 +408,7 @@ private Q_SLOTS:
         m_container = std::move(*reopened);
     }
 
-    void projectCapsule_data()
-    {
+    void projectCapsule_data() {
         QTest::addColumn<QString>("hex");
         QTest::addColumn<QColor>("fill");
         QTest::addColumn<bool>("blackText");
@@ -428,8 +416,7 @@ private Q_SLOTS:
         QTest::newRow("blue") << "0000FF" << QColor(0, 0, 255) << false;
         QTest::newRow("unparsable") << "#12345" << SessionCardStyle::defaultProjectLabelColor() << true;
     }
-    void projectCapsule()
-    {
+    void projectCapsule() {
         QFETCH(QString, hex);
         QFETCH(QColor, fill);
         QFETCH(bool, blackText);
@@ -467,8 +454,7 @@ private Q_SLOTS:
             QVERIFY2(lightest > 200 && darkest > 0, "white text expected");
     }
 
-    void retranslates()
-    {
+    void retranslates() {
         Q_INIT_RESOURCE(translations);
         Session *a = add(QString(), QStringLiteral("attention"));
         BoardView &board = showBoard();
@@ -496,19 +482,17 @@ private Q_SLOTS:
         QCOMPARE(card->displayedTitle(), s("セッション"));
     }
 
-    void clockGrid_data()
-    {
+    void clockGrid_data() {
         QTest::addColumn<qint64>("now");
         QTest::addColumn<qint64>("wait");
         const qint64 anchor = RelativeActivityClock::anchorMsecsSinceEpoch;
         QTest::newRow("on the anchor") << anchor << 60000ll;
         QTest::newRow("just after") << anchor + 1 << 59999ll;
         QTest::newRow("just before") << anchor - 1 << 1ll;
-        QTest::newRow("a later half minute") << QDateTime(QDate(2024, 3, 31), QTime(12, 0, 30), Qt::UTC).toMSecsSinceEpoch()
-                                             << 30000ll;
+        QTest::newRow("a later half minute")
+            << QDateTime(QDate(2024, 3, 31), QTime(12, 0, 30), Qt::UTC).toMSecsSinceEpoch() << 30000ll;
     }
-    void clockGrid()
-    {
+    void clockGrid() {
         QFETCH(qint64, now);
         QFETCH(qint64, wait);
         QCOMPARE(RelativeActivityClock::msecsUntilNextTick(now), wait);

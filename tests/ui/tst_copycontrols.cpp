@@ -12,11 +12,12 @@ using namespace Brindlewick;
 class TestCopyControls : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void aLaterCopyTakesOverTheConfirmation()
-    {
+    void aLaterCopyTakesOverTheConfirmation() {
         CopyConfirmation copied;
-        CopyIconButton a(QStringLiteral("a"), QStringLiteral("alpha"), std::nullopt, QStringLiteral("copy a"), copied);
-        CopyIconButton b(QStringLiteral("b"), QStringLiteral("beta"), std::nullopt, QStringLiteral("copy b"), copied);
+        CopyIconButton a(QStringLiteral("a"), QStringLiteral("alpha"), std::nullopt, QStringLiteral("copy a"),
+                         copied);
+        CopyIconButton b(QStringLiteral("b"), QStringLiteral("beta"), std::nullopt, QStringLiteral("copy b"),
+                         copied);
         QCOMPARE(a.toolTip(), QStringLiteral("「alpha」をコピー"));
         a.click();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("alpha"));
@@ -32,10 +33,10 @@ private Q_SLOTS:
         QVERIFY2(sinceB.elapsed() >= CopyConfirmation::confirmationMs - 20, "B's confirmation ended early");
     }
 
-    void copyingTwiceEndsAfterTheFirst()
-    {
+    void copyingTwiceEndsAfterTheFirst() {
         CopyConfirmation copied;
-        CopyIconButton a(QStringLiteral("a"), QStringLiteral("alpha"), QStringLiteral("help"), QStringLiteral("copy"), copied);
+        CopyIconButton a(QStringLiteral("a"), QStringLiteral("alpha"), QStringLiteral("help"),
+                         QStringLiteral("copy"), copied);
         QCOMPARE(a.toolTip(), QStringLiteral("help"));
         QElapsedTimer sinceFirst;
         a.click();
@@ -43,19 +44,21 @@ private Q_SLOTS:
         QTest::qWait(600);
         a.click();
         QTRY_VERIFY_WITH_TIMEOUT(!a.isConfirmed(), 3000);
-        QVERIFY2(sinceFirst.elapsed() < CopyConfirmation::confirmationMs + 400, "the second copy extended the first");
+        QVERIFY2(sinceFirst.elapsed() < CopyConfirmation::confirmationMs + 400,
+                 "the second copy extended the first");
     }
 
-    void withoutValueNothingShows()
-    {
+    void withoutValueNothingShows() {
         CopyConfirmation copied;
         QWidget row;
         auto *layout = new QHBoxLayout(&row);
-        auto *button = new CopyIconButton(QStringLiteral("a"), std::nullopt, std::nullopt, QStringLiteral("copy"), copied);
+        auto *button = new CopyIconButton(QStringLiteral("a"), std::nullopt, std::nullopt,
+                                          QStringLiteral("copy"), copied);
         layout->addWidget(button);
         row.show();
         QVERIFY(!button->isVisible());
-        QCOMPARE(layout->sizeHint().width(), layout->contentsMargins().left() + layout->contentsMargins().right());
+        QCOMPARE(layout->sizeHint().width(),
+                 layout->contentsMargins().left() + layout->contentsMargins().right());
         CopyMenuItem item(QStringLiteral("m"), std::nullopt, std::nullopt, copied);
         QVERIFY(!item.isVisible());
         CopyMenuItem titled(QStringLiteral("m"), QStringLiteral("/review"), std::nullopt, copied);

@@ -18,11 +18,12 @@ class TestHookViews : public QObject {
     Q_OBJECT
     std::unique_ptr<TempHome> m_home;
     QString settingsPath() const { return m_home->path() + QStringLiteral("/.claude/settings.json"); }
-    HookSettingsInstaller installer() const
-    {
+    HookSettingsInstaller installer() const {
         return HookSettingsInstaller(settingsPath(), m_home->path() + QStringLiteral("/.claude"));
     }
-    static QPushButton *button(QWidget *w, const char *name) { return w->findChild<QPushButton *>(QLatin1String(name)); }
+    static QPushButton *button(QWidget *w, const char *name) {
+        return w->findChild<QPushButton *>(QLatin1String(name));
+    }
     static bool shown(QWidget *w, const char *name) { return button(w, name)->isVisibleTo(w); }
 
 private Q_SLOTS:
@@ -30,19 +31,21 @@ private Q_SLOTS:
     void init() { m_home = std::make_unique<TempHome>(); }
     void cleanup() { m_home.reset(); }
 
-    void installFromNoFileThenRemove()
-    {
+    void installFromNoFileThenRemove() {
         HookSettingsView view(installer());
         QSignalSpy read(&view, &HookSettingsView::statusRead);
         QVERIFY(read.wait());
-        QCOMPARE(view.findChild<QLabel *>(QStringLiteral("hookStatus"))->text(), QStringLiteral("未導入（設定ファイルなし）"));
-        QVERIFY(shown(&view, "installHooks") && !shown(&view, "removeHooks") && !shown(&view, "recheckHooks"));
+        QCOMPARE(view.findChild<QLabel *>(QStringLiteral("hookStatus"))->text(),
+                 QStringLiteral("未導入（設定ファイルなし）"));
+        QVERIFY(shown(&view, "installHooks") && !shown(&view, "removeHooks") &&
+                !shown(&view, "recheckHooks"));
 
         button(&view, "installHooks")->click();
         QTRY_COMPARE(view.status(), std::optional(HookSettingsInstaller::Status::installed));
         QVERIFY(QFileInfo::exists(settingsPath()));
         QCOMPARE(view.findChild<QLabel *>(QStringLiteral("hookStatus"))->text(), QStringLiteral("導入済み"));
-        QVERIFY(shown(&view, "reinstallHooks") && shown(&view, "removeHooks") && !shown(&view, "installHooks"));
+        QVERIFY(shown(&view, "reinstallHooks") && shown(&view, "removeHooks") &&
+                !shown(&view, "installHooks"));
 
         button(&view, "removeHooks")->click();
         QTRY_COMPARE(view.status(), std::optional(HookSettingsInstaller::Status::notInstalled));
@@ -50,8 +53,7 @@ private Q_SLOTS:
         QVERIFY(view.errorMessage().isEmpty());
     }
 
-    void aFailedRemovalStillStopsTheOffer()
-    {
+    void aFailedRemovalStillStopsTheOffer() {
         QVERIFY(installer().install().ok());
         HookSettingsView view(installer());
         QTRY_COMPARE(view.status(), std::optional(HookSettingsInstaller::Status::installed));
@@ -64,21 +66,20 @@ private Q_SLOTS:
         QCOMPARE(readFile(settingsPath()), QByteArray("{ broken"));
     }
 
-    void invalidFileOffersOnlyRecheck()
-    {
+    void invalidFileOffersOnlyRecheck() {
         QDir().mkpath(m_home->path() + QStringLiteral("/.claude"));
         QVERIFY(writeFile(settingsPath(), "{\"hooks\": [1,"));
         HookSettingsView view(installer());
         QTRY_COMPARE(view.status(), std::optional(HookSettingsInstaller::Status::invalidJSON));
         QVERIFY(shown(&view, "recheckHooks"));
-        QVERIFY(!shown(&view, "installHooks") && !shown(&view, "reinstallHooks") && !shown(&view, "removeHooks"));
+        QVERIFY(!shown(&view, "installHooks") && !shown(&view, "reinstallHooks") &&
+                !shown(&view, "removeHooks"));
         QVERIFY(writeFile(settingsPath(), "{}"));
         button(&view, "recheckHooks")->click();
         QTRY_COMPARE(view.status(), std::optional(HookSettingsInstaller::Status::notInstalled));
     }
 
-    void setupSheetInstallErrorStaysOpen()
-    {
+    void setupSheetInstallErrorStaysOpen() {
         QDir().mkpath(m_home->path() + QStringLiteral("/.claude"));
         QVERIFY(writeFile(settingsPath(), "[1, 2]")); // valid JSON, but not an object: refused
         HookSetupSheet sheet(installer());
@@ -95,8 +96,7 @@ private Q_SLOTS:
         QCOMPARE(installer().status(), HookSettingsInstaller::Status::installed);
     }
 
-    void notNowStopsTheOffer()
-    {
+    void notNowStopsTheOffer() {
         HookSetupSheet sheet(installer());
         sheet.show();
         button(&sheet, "notNow")->click();

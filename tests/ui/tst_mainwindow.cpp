@@ -6,8 +6,8 @@
 #include "services/appmodel.h"
 #include "services/localizationmanager.h"
 #include "support/testsupport.h"
-#include "views/generalsettingspage.h"
 #include "views/boardview.h"
+#include "views/generalsettingspage.h"
 #include "views/hooklogview.h"
 #include "views/mainwindow.h"
 #include "views/preferenceswindow.h"
@@ -28,14 +28,12 @@ class TestMainWindow : public QObject {
     std::unique_ptr<ModelContainer> m_container;
 
     ModelContext &ctx() { return m_container->mainContext(); }
-    Project *addProject(const QString &name, qint64 order, std::optional<QString> color = {})
-    {
+    Project *addProject(const QString &name, qint64 order, std::optional<QString> color = {}) {
         auto *p = ctx().insert(std::make_unique<Project>(QStringLiteral("/srv/") + name, name, color, order));
         ctx().save();
         return p;
     }
-    static QStringList rowTexts(QListWidget *list)
-    {
+    static QStringList rowTexts(QListWidget *list) {
         QStringList out;
         for (int i = 0; i < list->count(); ++i)
             out << list->item(i)->text();
@@ -44,35 +42,33 @@ class TestMainWindow : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { qputenv("LC_ALL", "C"); }
-    void init()
-    {
+    void init() {
         m_home = std::make_unique<BrindlewickTest::TempHome>();
         m_container = std::move(*ContainerFactory::make(true));
     }
-    void cleanup()
-    {
+    void cleanup() {
         m_container.reset();
         m_home.reset();
     }
 
-    void sidebarListsFixedItemsThenProjectsInOrder()
-    {
+    void sidebarListsFixedItemsThenProjectsInOrder() {
         AppModel model(nullptr);
         MainWindow window(ctx(), model);
         QListWidget *list = window.sidebar()->list();
-        QCOMPARE(rowTexts(list), (QStringList{QStringLiteral("ボード"), QStringLiteral("フックログ"),
-                                              QStringLiteral("プロジェクト"), QStringLiteral("プロジェクトがありません")}));
+        QCOMPARE(rowTexts(list),
+                 (QStringList{QStringLiteral("ボード"), QStringLiteral("フックログ"),
+                              QStringLiteral("プロジェクト"), QStringLiteral("プロジェクトがありません")}));
         addProject(QStringLiteral("beta"), 2);
         addProject(QStringLiteral("alpha"), 1, QStringLiteral("#FF8800"));
         QTest::qWait(5);
         addProject(QStringLiteral("gamma"), 2); // same order: creation decides
-        QTRY_COMPARE(rowTexts(list).mid(3), (QStringList{QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}));
+        QTRY_COMPARE(rowTexts(list).mid(3),
+                     (QStringList{QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}));
         // The board is selected at start.
         QCOMPARE(list->currentItem()->text(), QStringLiteral("ボード"));
     }
 
-    void selectionChoosesTheDetail()
-    {
+    void selectionChoosesTheDetail() {
         AppModel model(nullptr);
         MainWindow window(ctx(), model);
         Project *a = addProject(QStringLiteral("alpha"), 0);
@@ -90,7 +86,8 @@ private Q_SLOTS:
         ProjectDashboardView *first = window.dashboard();
         QVERIFY(first);
         QCOMPARE(first->findChild<QLabel *>(QStringLiteral("projectName"))->text(), QStringLiteral("alpha"));
-        QCOMPARE(first->findChild<QLabel *>(QStringLiteral("projectRootPath"))->text(), QStringLiteral("/srv/alpha"));
+        QCOMPARE(first->findChild<QLabel *>(QStringLiteral("projectRootPath"))->text(),
+                 QStringLiteral("/srv/alpha"));
         QVERIFY(first->findChild<QLabel *>(QStringLiteral("projectRootPath"))->textInteractionFlags() &
                 Qt::TextSelectableByMouse);
 
@@ -102,8 +99,7 @@ private Q_SLOTS:
         QCOMPARE(window.currentDetail(), static_cast<QWidget *>(window.board()));
     }
 
-    void dashboardOfAVanishedProject()
-    {
+    void dashboardOfAVanishedProject() {
         AppModel model(nullptr);
         MainWindow window(ctx(), model);
         Project *a = addProject(QStringLiteral("alpha"), 0);
@@ -115,24 +111,25 @@ private Q_SLOTS:
         QCOMPARE(notFound->text(), QStringLiteral("プロジェクトが見つかりません"));
     }
 
-    void hookLogShowsEntriesNewestFirst()
-    {
+    void hookLogShowsEntriesNewestFirst() {
         AppModel model(nullptr);
         HookLogView view(model);
         QCOMPARE(view.heading()->text(), QStringLiteral("受信ログ（0）"));
-        QVERIFY(view.findChild<QLabel *>(QStringLiteral("hookLogEmpty"))->text() == QStringLiteral("ログなし"));
-        model.logHook(QStringLiteral("not-a-card"), SessionColumn::attention, false, QDateTime::currentDateTime());
+        QVERIFY(view.findChild<QLabel *>(QStringLiteral("hookLogEmpty"))->text() ==
+                QStringLiteral("ログなし"));
+        model.logHook(QStringLiteral("not-a-card"), SessionColumn::attention, false,
+                      QDateTime::currentDateTime());
         model.logHook(QStringLiteral("B5A1…"), SessionColumn::idle, true, QDateTime::currentDateTime());
         QCOMPARE(view.heading()->text(), QStringLiteral("受信ログ（2）"));
         QCOMPARE(view.list()->count(), 2);
         QVERIFY(view.list()->item(0)->toolTip().isEmpty());
         QCOMPARE(view.list()->item(1)->toolTip(),
                  QStringLiteral("どのセッションにも反映されませんでした（未知 card か古いイベント）"));
-        QVERIFY(view.list()->item(1)->data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("要確認")));
+        QVERIFY(
+            view.list()->item(1)->data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("要確認")));
     }
 
-    void languageSwitchRetranslatesOpenWindows()
-    {
+    void languageSwitchRetranslatesOpenWindows() {
         LocalizationManager localization;
         AppModel model(nullptr);
         MainWindow window(ctx(), model);
@@ -145,8 +142,9 @@ private Q_SLOTS:
         QStringList names;
         for (int i = 0; i < picker->count(); ++i)
             names << picker->itemText(i);
-        QCOMPARE(names, (QStringList{QStringLiteral("システムに従う"), QStringLiteral("日本語"), QStringLiteral("English"),
-                                     QStringLiteral("한국어"), QStringLiteral("Deutsch")}));
+        QCOMPARE(names, (QStringList{QStringLiteral("システムに従う"), QStringLiteral("日本語"),
+                                     QStringLiteral("English"), QStringLiteral("한국어"),
+                                     QStringLiteral("Deutsch")}));
 
         picker->setCurrentIndex(2);
         Q_EMIT picker->activated(2);

@@ -129,7 +129,9 @@ private Q_SLOTS:
         QTRY_VERIFY(w->panes());
         QVERIFY(pm().hasTerminal(id));
         fakePid(1);
-        QCOMPARE(QString::fromUtf8(BrindlewickTest::readFile(m_home->fakeRun(1, QStringLiteral("cwd"))).trimmed()), folder);
+        QCOMPARE(
+            QString::fromUtf8(BrindlewickTest::readFile(m_home->fakeRun(1, QStringLiteral("cwd"))).trimmed()),
+            folder);
     }
 
     void closingWithVanishedFolderKeepsTheRecord() {

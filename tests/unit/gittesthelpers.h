@@ -19,9 +19,9 @@ inline Brindlewick::ProcessOutcome rawGit(const QString &dir, const QStringList 
     request.environment = Brindlewick::ProcessRunner::currentEnvironment(
         [](const QString &n) { return n.startsWith(QLatin1String("GIT_")); });
     request.environment << QStringLiteral("GIT_AUTHOR_NAME=Test")
-                     << QStringLiteral("GIT_AUTHOR_EMAIL=test@example.invalid")
-                     << QStringLiteral("GIT_COMMITTER_NAME=Test")
-                     << QStringLiteral("GIT_COMMITTER_EMAIL=test@example.invalid");
+                        << QStringLiteral("GIT_AUTHOR_EMAIL=test@example.invalid")
+                        << QStringLiteral("GIT_COMMITTER_NAME=Test")
+                        << QStringLiteral("GIT_COMMITTER_EMAIL=test@example.invalid");
     request.workingDirectory = dir;
     return Brindlewick::ProcessRunner::run(request);
 }

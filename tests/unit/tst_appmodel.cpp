@@ -10,12 +10,10 @@
 using namespace Brindlewick;
 using BrindlewickTest::RecordingNotifier;
 
-
 class TestAppModel : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void hookLogKeepsTheNewest200()
-    {
+    void hookLogKeepsTheNewest200() {
         AppModel model(nullptr);
         QCOMPARE(*model.selection(), SidebarItem::board());
         const QDateTime t0 = QDateTime::currentDateTimeUtc();
@@ -27,8 +25,7 @@ private Q_SLOTS:
         QVERIFY(model.hookLog().first().id != model.hookLog().at(1).id);
     }
 
-    void observersHearOnlyRealChanges()
-    {
+    void observersHearOnlyRealChanges() {
         AppModel model(nullptr);
         QSignalSpy selection(&model, &AppModel::selectionChanged);
         QSignalSpy front(&model, &AppModel::frontmostSessionIDChanged);
@@ -47,24 +44,24 @@ private Q_SLOTS:
         QCOMPARE(front.count(), 2);
     }
 
-    void notificationSkipsTheSessionInFront()
-    {
+    void notificationSkipsTheSessionInFront() {
         auto notifier = std::make_unique<RecordingNotifier>();
         const auto posts = notifier->posts;
         AppModel model(std::move(notifier));
         const QUuid shown = QUuid::createUuid(), other = QUuid::createUuid();
         model.setFrontmostSessionID(shown);
-        model.notifyAttention(shown, QStringLiteral("P"), QStringLiteral("t"), QStringLiteral("Stop"), QStringLiteral("r"));
+        model.notifyAttention(shown, QStringLiteral("P"), QStringLiteral("t"), QStringLiteral("Stop"),
+                              QStringLiteral("r"));
         QVERIFY(posts->empty());
-        model.notifyAttention(other, QStringLiteral("P"), QStringLiteral("t"), QStringLiteral("Notification"), {});
+        model.notifyAttention(other, QStringLiteral("P"), QStringLiteral("t"), QStringLiteral("Notification"),
+                              {});
         QCOMPARE(posts->size(), size_t(1));
         QCOMPARE(posts->at(0).sessionID, other);
         QCOMPARE(posts->at(0).title, QStringLiteral("P — 対応が必要"));
         QCOMPARE(posts->at(0).body, QStringLiteral("t"));
     }
 
-    void notificationTexts_data()
-    {
+    void notificationTexts_data() {
         QTest::addColumn<QVariant>("project");
         QTest::addColumn<QVariant>("event");
         QTest::addColumn<QString>("sessionTitle");
@@ -76,32 +73,38 @@ private Q_SLOTS:
             << QVariant(QStringLiteral("Shop")) << QVariant(QStringLiteral("Stop")) << "t"
             << QVariant(QStringLiteral("hello\a\nworld")) << "Shop — 応答が届きました"
             << "hello\nworld";
-        QTest::newRow("blank project") << QVariant(QStringLiteral("  \n\r ")) << QVariant(QStringLiteral("Stop")) << "t"
-                                       << none << "応答が届きました" << "t";
+        QTest::newRow("blank project")
+            << QVariant(QStringLiteral("  \n\r ")) << QVariant(QStringLiteral("Stop")) << "t" << none
+            << "応答が届きました"
+            << "t";
         QTest::newRow("no project, other event")
-            << none << QVariant(QStringLiteral("Notification")) << "Title\n2" << none << "対応が必要" << "Title2";
-        QTest::newRow("event compared exactly") << none << QVariant(QStringLiteral("stop")) << "t" << none
-                                                << "対応が必要" << "t";
-        QTest::newRow("control-only title") << none << none << "\x01\x02\t" << QVariant(QStringLiteral(" \n ")) << "対応が必要"
-                                            << "セッションが入力を待っています。";
+            << none << QVariant(QStringLiteral("Notification")) << "Title\n2" << none << "対応が必要"
+            << "Title2";
+        QTest::newRow("event compared exactly")
+            << none << QVariant(QStringLiteral("stop")) << "t" << none << "対応が必要"
+            << "t";
+        QTest::newRow("control-only title")
+            << none << none << "\x01\x02\t" << QVariant(QStringLiteral(" \n ")) << "対応が必要"
+            << "セッションが入力を待っています。";
         QTest::newRow("project with format character")
-            << QVariant(QStringLiteral("\u200Bapp\u200B ")) << none << "t" << none << "app — 対応が必要" << "t";
+            << QVariant(QStringLiteral("\u200Bapp\u200B ")) << none << "t" << none << "app — 対応が必要"
+            << "t";
     }
-    void notificationTexts()
-    {
+    void notificationTexts() {
         QFETCH(QVariant, project);
         QFETCH(QVariant, event);
         QFETCH(QString, sessionTitle);
         QFETCH(QVariant, response);
         QFETCH(QString, title);
         QFETCH(QString, body);
-        auto opt = [](const QVariant &v) { return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt; };
+        auto opt = [](const QVariant &v) {
+            return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
+        };
         QCOMPARE(AppModel::notificationTitle(opt(project), opt(event)), title);
         QCOMPARE(AppModel::notificationBody(sessionTitle, opt(response)), body);
     }
 
-    void limitsCountUserPerceivedCharacters()
-    {
+    void limitsCountUserPerceivedCharacters() {
         // A flag and an accented letter are one character each, made of two code points.
         const QString family = QStringLiteral("\U0001F1EF\U0001F1F5e\u0301");
         QString response;
@@ -111,30 +114,34 @@ private Q_SLOTS:
         QCOMPARE(Text::graphemeCount(body), 200);
         QCOMPARE(body, response.left(family.size() * 100));
         const QString project(130, QLatin1Char('p'));
-        QCOMPARE(AppModel::notificationTitle(project, {}), QString(120, QLatin1Char('p')) + QStringLiteral(" — 対応が必要"));
+        QCOMPARE(AppModel::notificationTitle(project, {}),
+                 QString(120, QLatin1Char('p')) + QStringLiteral(" — 対応が必要"));
     }
 
-    void policy()
-    {
+    void policy() {
         QVERIFY(CardNotificationPolicy::shouldNotify(SessionColumn::idle, SessionColumn::attention));
         QVERIFY(CardNotificationPolicy::shouldNotify(SessionColumn::working, SessionColumn::attention));
         QVERIFY(!CardNotificationPolicy::shouldNotify(SessionColumn::attention, SessionColumn::attention));
         QVERIFY(!CardNotificationPolicy::shouldNotify(SessionColumn::attention, SessionColumn::idle));
     }
 
-    void singleLineSanitising_data()
-    {
+    void singleLineSanitising_data() {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("plain") << "fix the bug" << "fix the bug";
-        QTest::newRow("line breaks removed, not replaced") << "a\nb\r\nc\u2028d" << "abcd";
-        QTest::newRow("tabs and spaces trimmed") << " \t/review\t " << "/review";
-        QTest::newRow("inner tab is a control character") << "a\tb" << "ab";
-        QTest::newRow("escape sequence") << "\x1b[31mred" << "[31mred";
-        QTest::newRow("only controls") << "\x01\n\x7f" << "";
+        QTest::newRow("plain") << "fix the bug"
+                               << "fix the bug";
+        QTest::newRow("line breaks removed, not replaced") << "a\nb\r\nc\u2028d"
+                                                           << "abcd";
+        QTest::newRow("tabs and spaces trimmed") << " \t/review\t "
+                                                 << "/review";
+        QTest::newRow("inner tab is a control character") << "a\tb"
+                                                          << "ab";
+        QTest::newRow("escape sequence") << "\x1b[31mred"
+                                         << "[31mred";
+        QTest::newRow("only controls") << "\x01\n\x7f"
+                                       << "";
     }
-    void singleLineSanitising()
-    {
+    void singleLineSanitising() {
         QFETCH(QString, in);
         QFETCH(QString, out);
         QCOMPARE(SlashInsertion::sanitizedSingleLine(in), out);

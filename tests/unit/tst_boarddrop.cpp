@@ -18,8 +18,7 @@ using namespace Brindlewick;
 
 namespace {
 
-int saveSignals(const QSignalSpy &spy)
-{
+int saveSignals(const QSignalSpy &spy) {
     int n = 0;
     for (const QList<QVariant> &args : spy) {
         if (args.at(0).value<ChangeSet>().cause == ChangeSet::Cause::Save)
@@ -28,15 +27,16 @@ int saveSignals(const QSignalSpy &spy)
     return n;
 }
 
-QStringList names(std::initializer_list<const char *> list)
-{
+QStringList names(std::initializer_list<const char *> list) {
     QStringList out;
     for (const char *n : list)
         out << QString::fromUtf8(n);
     return out;
 }
 
-QDateTime at(qint64 secs) { return QDateTime::fromSecsSinceEpoch(1700000000 + secs, Qt::UTC); }
+QDateTime at(qint64 secs) {
+    return QDateTime::fromSecsSinceEpoch(1700000000 + secs, Qt::UTC);
+}
 
 } // namespace
 
@@ -51,19 +51,20 @@ class TestBoardDrop : public QObject {
 
     ModelContext &context() { return m_container->mainContext(); }
 
-    Session *addSession(const QString &title, const QString &columnRaw)
-    {
-        auto *s = context().insert(std::make_unique<Session>(title, QStringLiteral("/w"), false, false, false, 0, nullptr));
+    Session *addSession(const QString &title, const QString &columnRaw) {
+        auto *s = context().insert(
+            std::make_unique<Session>(title, QStringLiteral("/w"), false, false, false, 0, nullptr));
         s->setColumnRaw(columnRaw);
         s->setLastActivityAt(at(0));
         return s;
     }
 
 private Q_SLOTS:
-    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("io.brindlewick.Brindlewick.BoardDrop.debug=true")); }
+    void initTestCase() {
+        QLoggingCategory::setFilterRules(QStringLiteral("io.brindlewick.Brindlewick.BoardDrop.debug=true"));
+    }
 
-    void init()
-    {
+    void init() {
         auto c = ContainerFactory::make(false, m_dir.filePath(QStringLiteral("Library.sqlite")));
         QVERIFY2(c.ok(), c.ok() ? "" : qPrintable(c.error().description));
         m_container = std::move(*c);
@@ -75,15 +76,14 @@ private Q_SLOTS:
         context().remove(gone);
         QVERIFY(context().save().ok());
     }
-    void cleanup()
-    {
+    void cleanup() {
         m_container.reset();
         QFile::remove(m_dir.filePath(QStringLiteral("Library.sqlite")));
     }
 
-    void move_data()
-    {
-        QTest::addColumn<QStringList>("payloads"); // "working", "idle", "odd", "gone" name sessions; others are sent as they are
+    void move_data() {
+        QTest::addColumn<QStringList>(
+            "payloads"); // "working", "idle", "odd", "gone" name sessions; others are sent as they are
         QTest::addColumn<int>("to");
         QTest::addColumn<int>("moved");
         QTest::addColumn<QStringList>("debugLogs");
@@ -95,22 +95,24 @@ private Q_SLOTS:
         QTest::newRow("two at once") << names({"working", "idle"}) << attention << 2 << QStringList{};
         QTest::newRow("one of two already there") << names({"working", "idle"}) << idle << 1 << QStringList{};
         QTest::newRow("plain text") << names({"hello"}) << idle << 0 << QStringList{notUuid};
-        QTest::newRow("braced uuid") << QStringList{QLatin1Char('{') + uuidText(QUuid::createUuid()) + QLatin1Char('}')} << idle << 0
-                                     << QStringList{notUuid};
+        QTest::newRow("braced uuid") << QStringList{QLatin1Char('{') + uuidText(QUuid::createUuid()) +
+                                                    QLatin1Char('}')}
+                                     << idle << 0 << QStringList{notUuid};
         QTest::newRow("deleted session") << names({"gone"}) << attention << 0 << QStringList{noSession};
-        QTest::newRow("mixed") << names({"junk", "gone", "working"}) << idle << 1 << QStringList{notUuid, noSession};
+        QTest::newRow("mixed") << names({"junk", "gone", "working"}) << idle << 1
+                               << QStringList{notUuid, noSession};
         QTest::newRow("unreadable column is working") << names({"odd"}) << working << 0 << QStringList{};
         QTest::newRow("unreadable column moves") << names({"odd"}) << idle << 1 << QStringList{};
         QTest::newRow("lower-case id") << names({"working-lower"}) << idle << 1 << QStringList{};
     }
-    void move()
-    {
+    void move() {
         QFETCH(QStringList, payloads);
         QFETCH(int, to);
         QFETCH(int, moved);
         QFETCH(QStringList, debugLogs);
-        const QHash<QString, Session *> named{
-            {QStringLiteral("working"), m_working}, {QStringLiteral("idle"), m_idle}, {QStringLiteral("odd"), m_odd}};
+        const QHash<QString, Session *> named{{QStringLiteral("working"), m_working},
+                                              {QStringLiteral("idle"), m_idle},
+                                              {QStringLiteral("odd"), m_odd}};
         QStringList sent;
         for (const QString &p : payloads) {
             if (named.contains(p))
@@ -163,23 +165,27 @@ private Q_SLOTS:
     }
 
     // A failed save is logged and counted as moved; the change stays pending in the context.
-    void saveFailureKeepsTheMove()
-    {
+    void saveFailureKeepsTheMove() {
         auto db = SqliteDatabase::open(m_container->path(), SqliteDatabase::Mode::ReadWriteCreate);
         QVERIFY(db.ok());
-        QVERIFY((*db)->exec("CREATE TRIGGER refuse BEFORE UPDATE ON Session BEGIN SELECT RAISE(ABORT, 'refused'); END").ok());
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^drop save failed: .*refused")));
+        QVERIFY(
+            (*db)
+                ->exec(
+                    "CREATE TRIGGER refuse BEFORE UPDATE ON Session BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                .ok());
+        QTest::ignoreMessage(QtCriticalMsg,
+                             QRegularExpression(QStringLiteral("^drop save failed: .*refused")));
         QCOMPARE(BoardDrop::move({uuidText(m_working->id())}, SessionColumn::attention, at(9), context()), 1);
         QCOMPARE(m_working->column(), SessionColumn::attention);
         QVERIFY(context().hasChanges());
     }
 
-    void attentionOrder_data()
-    {
+    void attentionOrder_data() {
         // Each session: createdAt offset, optional lastActivityAt offset (-1 = none), id.
         QTest::addColumn<QList<QList<qint64>>>("sessions");
         QTest::addColumn<QList<int>>("expected"); // indexes in display order
-        QTest::newRow("later activity first") << QList<QList<qint64>>{{0, 10}, {0, 20}, {0, 15}} << QList<int>{1, 2, 0};
+        QTest::newRow("later activity first")
+            << QList<QList<qint64>>{{0, 10}, {0, 20}, {0, 15}} << QList<int>{1, 2, 0};
         QTest::newRow("created counts without activity")
             << QList<QList<qint64>>{{0, 10}, {30, -1}} << QList<int>{1, 0};
         QTest::newRow("equal keys: later creation first")
@@ -189,8 +195,7 @@ private Q_SLOTS:
         QTest::newRow("all equal: id text descending")
             << QList<QList<qint64>>{{7, 9, 0xA}, {7, 9, 0xF}, {7, 9, 0x1}} << QList<int>{1, 0, 2};
     }
-    void attentionOrder()
-    {
+    void attentionOrder() {
         QFETCH(QList<QList<qint64>>, sessions);
         QFETCH(QList<int>, expected);
         std::vector<std::unique_ptr<Session>> owned;
@@ -203,8 +208,8 @@ private Q_SLOTS:
                 v.lastActivityAt = at(row[1]);
             // A chosen first digit puts the ids in a known text order; the rest differs in case.
             const QUuid id = row.size() > 2 ? QUuid(QStringLiteral("%1aaaaaaa-0000-4000-8000-00000000000%2")
-                                                          .arg(row[2], 0, 16)
-                                                          .arg(row[2] % 10))
+                                                        .arg(row[2], 0, 16)
+                                                        .arg(row[2] % 10))
                                             : QUuid::createUuid();
             owned.push_back(std::make_unique<Session>(id, v));
             list.push_back(owned.back().get());

@@ -11,8 +11,7 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 class TestColorHex : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void parse_data()
-    {
+    void parse_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("parses");
         QTest::addColumn<double>("red");
@@ -21,7 +20,8 @@ private Q_SLOTS:
         QTest::newRow("hash") << "#FF8800" << true << 1.0 << 136 / 255.0 << 0.0;
         QTest::newRow("lower, leading space") << " ff8800" << true << 1.0 << 136 / 255.0 << 0.0;
         QTest::newRow("bare") << "FF8800" << true << 1.0 << 136 / 255.0 << 0.0;
-        QTest::newRow("tabs and spaces around") << "\t #0a141E \t" << true << 10 / 255.0 << 20 / 255.0 << 30 / 255.0;
+        QTest::newRow("tabs and spaces around")
+            << "\t #0a141E \t" << true << 10 / 255.0 << 20 / 255.0 << 30 / 255.0;
         QTest::newRow("black") << "000000" << true << 0.0 << 0.0 << 0.0;
         QTest::newRow("three digits") << "#FFF" << false << 0.0 << 0.0 << 0.0;
         QTest::newRow("seven digits") << "FF88001" << false << 0.0 << 0.0 << 0.0;
@@ -34,8 +34,7 @@ private Q_SLOTS:
         QTest::newRow("empty") << "" << false << 0.0 << 0.0 << 0.0;
         QTest::newRow("full-width digits") << QString::fromUtf8("ＦＦ８８００") << false << 0.0 << 0.0 << 0.0;
     }
-    void parse()
-    {
+    void parse() {
         QFETCH(QString, text);
         QFETCH(bool, parses);
         const auto rgb = ColorHex::rgb(text);
@@ -50,8 +49,7 @@ private Q_SLOTS:
         QCOMPARE(rgb->blue, blue);
     }
 
-    void labelText_data()
-    {
+    void labelText_data() {
         QTest::addColumn<std::optional<QString>>("hex");
         QTest::addColumn<bool>("filled");
         QTest::addColumn<bool>("black");
@@ -64,8 +62,7 @@ private Q_SLOTS:
         QTest::newRow("unparsable") << std::optional<QString>(QStringLiteral("#12")) << false << true;
         QTest::newRow("none") << std::optional<QString>() << false << true;
     }
-    void labelText()
-    {
+    void labelText() {
         QFETCH(std::optional<QString>, hex);
         QFETCH(bool, filled);
         QFETCH(bool, black);

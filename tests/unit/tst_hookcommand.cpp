@@ -46,15 +46,21 @@ class TestHookCommand : public QObject {
     QString claudeDir() const { return m_home->path() + QStringLiteral("/.claude"); }
 
     // The command that the settings file holds for an event.
-    QString installedCommand(const QString &event) const
-    {
-        const QJsonObject root = QJsonDocument::fromJson(readFile(claudeDir() + QStringLiteral("/settings.json"))).object();
+    QString installedCommand(const QString &event) const {
+        const QJsonObject root =
+            QJsonDocument::fromJson(readFile(claudeDir() + QStringLiteral("/settings.json"))).object();
         const QJsonArray entries = root.value(QLatin1String("hooks")).toObject().value(event).toArray();
-        return entries.last().toObject().value(QLatin1String("hooks")).toArray().first().toObject().value(QLatin1String("command")).toString();
+        return entries.last()
+            .toObject()
+            .value(QLatin1String("hooks"))
+            .toArray()
+            .first()
+            .toObject()
+            .value(QLatin1String("command"))
+            .toString();
     }
 
-    Run runHook(const QString &command, const QByteArray &payload, const std::optional<QString> &card)
-    {
+    Run runHook(const QString &command, const QByteArray &payload, const std::optional<QString> &card) {
         QProcess sh;
         QProcessEnvironment env;
         env.insert(QStringLiteral("PATH"), QString::fromLocal8Bit(qgetenv("PATH")));
@@ -77,42 +83,45 @@ class TestHookCommand : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
+    void initTestCase() {
         QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("curl")).isEmpty(), "curl is missing");
         m_home = std::make_unique<TempHome>();
         QVERIFY(HookSettingsInstaller::standard().install().ok());
     }
 
-    void init()
-    {
+    void init() {
         m_received.clear();
         m_server = std::make_unique<HookHTTPServer>(TokenStore(claudeDir()));
         auto started = m_server->start([this](const QString &card, SessionColumn column, const QDateTime &,
-                                              const HookEventDetail &detail) { m_received.push_back({card, column, detail}); });
+                                              const HookEventDetail &detail) {
+            m_received.push_back({card, column, detail});
+        });
         QVERIFY2(started.ok(), started.ok() ? "" : qPrintable(started.error().description));
         QTRY_VERIFY(QFileInfo::exists(claudeDir() + QStringLiteral("/brindlewick.port")));
     }
 
     void cleanup() { m_server.reset(); }
 
-    void eventReachesServer_data()
-    {
+    void eventReachesServer_data() {
         QTest::addColumn<QString>("event");
         QTest::addColumn<QString>("sample");
         QTest::addColumn<int>("column");
-        QTest::newRow("UserPromptSubmit") << "UserPromptSubmit" << "tty-UserPromptSubmit.json" << int(SessionColumn::working);
-        QTest::newRow("PreToolUse") << "PreToolUse" << "tty-PreToolUse.json" << int(SessionColumn::working);
-        QTest::newRow("Notification") << "Notification" << "tty-Notification-permission_prompt.json"
-                                      << int(SessionColumn::attention);
-        QTest::newRow("Stop") << "Stop" << "tty-Stop.json" << int(SessionColumn::attention);
+        QTest::newRow("UserPromptSubmit") << "UserPromptSubmit"
+                                          << "tty-UserPromptSubmit.json" << int(SessionColumn::working);
+        QTest::newRow("PreToolUse") << "PreToolUse"
+                                    << "tty-PreToolUse.json" << int(SessionColumn::working);
+        QTest::newRow("Notification")
+            << "Notification"
+            << "tty-Notification-permission_prompt.json" << int(SessionColumn::attention);
+        QTest::newRow("Stop") << "Stop"
+                              << "tty-Stop.json" << int(SessionColumn::attention);
     }
-    void eventReachesServer()
-    {
+    void eventReachesServer() {
         QFETCH(QString, event);
         QFETCH(QString, sample);
         QFETCH(int, column);
-        const QByteArray payload = readFile(QStringLiteral(BW_SOURCE_DIR "/tests/data/claude-code/") + sample);
+        const QByteArray payload =
+            readFile(QStringLiteral(BW_SOURCE_DIR "/tests/data/claude-code/") + sample);
         QVERIFY(!payload.isEmpty());
         const Run run = runHook(installedCommand(event), payload, m_card);
         QCOMPARE(run.exitCode, 0);
@@ -123,16 +132,17 @@ private Q_SLOTS:
         QCOMPARE(r.card, m_card);
         QCOMPARE(int(r.column), column);
         QCOMPARE(r.detail.eventName, std::optional(event));
-        QCOMPARE(r.detail.claudeSessionID, std::optional(QStringLiteral("1f9ec47c-461d-44fc-bb78-e8aeb03989e4")));
+        QCOMPARE(r.detail.claudeSessionID,
+                 std::optional(QStringLiteral("1f9ec47c-461d-44fc-bb78-e8aeb03989e4")));
         if (event == QLatin1String("Stop"))
-            QCOMPARE(r.detail.responseSnippet, std::optional(QStringLiteral("Done: probe-created.txt exists now.")));
+            QCOMPARE(r.detail.responseSnippet,
+                     std::optional(QStringLiteral("Done: probe-created.txt exists now.")));
         if (event == QLatin1String("UserPromptSubmit"))
             QCOMPARE(r.detail.promptSnippet, std::optional(QStringLiteral("please make a probe file")));
     }
 
     // A plain claude run outside Brindlewick has no card: the server refuses it, quietly.
-    void noCardIsRefusedQuietly()
-    {
+    void noCardIsRefusedQuietly() {
         const Run run = runHook(installedCommand(QStringLiteral("Stop")), "{}", std::nullopt);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out + run.err, QByteArray());
@@ -140,14 +150,12 @@ private Q_SLOTS:
         QVERIFY(m_received.isEmpty());
     }
 
-    void appNotRunningIsSilent_data()
-    {
+    void appNotRunningIsSilent_data() {
         QTest::addColumn<bool>("stalePortFile");
         QTest::newRow("no port file") << false;
         QTest::newRow("port file, nothing listening") << true;
     }
-    void appNotRunningIsSilent()
-    {
+    void appNotRunningIsSilent() {
         QFETCH(bool, stalePortFile);
         m_server->stop();
         QTRY_VERIFY(!QFileInfo::exists(claudeDir() + QStringLiteral("/brindlewick.port")));
@@ -161,8 +169,9 @@ private Q_SLOTS:
         // Whatever listens on the default HTTP port must never see the token.
         QTcpServer port80;
         const bool watching80 = port80.listen(QHostAddress::LocalHost, 80);
-        const Run run = runHook(installedCommand(QStringLiteral("Stop")),
-                                readFile(QStringLiteral(BW_SOURCE_DIR "/tests/data/claude-code/tty-Stop.json")), m_card);
+        const Run run =
+            runHook(installedCommand(QStringLiteral("Stop")),
+                    readFile(QStringLiteral(BW_SOURCE_DIR "/tests/data/claude-code/tty-Stop.json")), m_card);
         if (watching80) {
             QTest::qWait(50);
             QVERIFY2(!port80.hasPendingConnections(), "the hook command connected to port 80");

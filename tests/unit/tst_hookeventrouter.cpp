@@ -21,16 +21,13 @@ using namespace BrindlewickTest;
 
 namespace {
 
-
 const QDateTime t0(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
-QDateTime at(int ms)
-{
+QDateTime at(int ms) {
     return t0.addMSecs(ms);
 }
 
 using Text = std::optional<QString>;
-Text text(const char *s)
-{
+Text text(const char *s) {
     return QString::fromUtf8(s);
 }
 
@@ -73,12 +70,10 @@ class TestHookEventRouter : public QObject {
     ModelContext &context() const { return m_container->mainContext(); }
     QString card() const { return uuidText(m_session->id()); }
 
-    void route(const QString &card, SessionColumn column, int ms, const HookEventDetail &detail)
-    {
+    void route(const QString &card, SessionColumn column, int ms, const HookEventDetail &detail) {
         HookEventRouter::route(card, column, at(ms), detail, context(), *m_app);
     }
-    void setState(const State &s)
-    {
+    void setState(const State &s) {
         m_session->setColumnRaw(s.column);
         m_session->setLastActivityAt(s.lastMs ? std::optional(at(*s.lastMs)) : std::nullopt);
         m_session->setLastPrompt(s.prompt);
@@ -87,8 +82,7 @@ class TestHookEventRouter : public QObject {
         m_session->setClaudeSessionID(s.claudeSession);
         QVERIFY(context().save().ok());
     }
-    void compareState(const Session *session, const State &s)
-    {
+    void compareState(const Session *session, const State &s) {
         QCOMPARE(session->columnRaw(), s.column);
         QCOMPARE(session->lastActivityAt(), s.lastMs ? std::optional(at(*s.lastMs)) : std::nullopt);
         QCOMPARE(session->lastPrompt(), s.prompt);
@@ -98,31 +92,28 @@ class TestHookEventRouter : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
+    void initTestCase() {
         QLoggingCategory::setFilterRules(QStringLiteral("io.brindlewick.Brindlewick.*.debug=true"));
         LogCapture::install();
     }
 
-    void init()
-    {
+    void init() {
         LogCapture::lines().clear();
         m_home = std::make_unique<TempHome>();
         auto made = ContainerFactory::make(false, storePath());
         QVERIFY(made.ok());
         m_container = std::move(made.value());
-        auto *project = context().insert(std::make_unique<Project>(QStringLiteral("/work/alpha"), QStringLiteral("Alpha"),
-                                                                   std::nullopt, 0));
-        m_session = context().insert(std::make_unique<Session>(QStringLiteral("Fix login"), QStringLiteral("/work/alpha"),
-                                                               false, false, false, 0, project));
+        auto *project = context().insert(std::make_unique<Project>(QStringLiteral("/work/alpha"),
+                                                                   QStringLiteral("Alpha"), std::nullopt, 0));
+        m_session = context().insert(std::make_unique<Session>(
+            QStringLiteral("Fix login"), QStringLiteral("/work/alpha"), false, false, false, 0, project));
         QVERIFY(context().save().ok());
         auto notifier = std::make_unique<RecordingNotifier>();
         m_posts = notifier->posts;
         m_app = std::make_unique<AppModel>(std::move(notifier));
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         // Prompts and replies never reach the log; every such text in these tests says "secret".
         for (const QString &line : std::as_const(LogCapture::lines()))
             QVERIFY2(!line.contains(QLatin1String("secret")), qPrintable(line));
@@ -132,12 +123,12 @@ private Q_SLOTS:
         m_home.reset();
     }
 
-    void ingestRules_data()
-    {
+    void ingestRules_data() {
         QTest::addColumn<IngestCase>("c");
         const auto A = SessionColumn::attention;
         const auto I = SessionColumn::idle;
-        const Text p = text("secret prompt"), r = text("secret reply"), cs1 = text("1F9EC47C-461D-44FC-BB78-E8AEB03989E4"),
+        const Text p = text("secret prompt"), r = text("secret reply"),
+                   cs1 = text("1F9EC47C-461D-44FC-BB78-E8AEB03989E4"),
                    cs2 = text("41ae050f-11b5-4f24-a7a1-5be5c7cc3dcd");
         auto row = [](const char *name, IngestCase c) { QTest::newRow(name) << c; };
 
@@ -145,40 +136,49 @@ private Q_SLOTS:
         row("same column 1 s later, nothing new", {{}, {.atMs = 1000}, false, {}});
         row("same column 1999 ms later", {{}, {.atMs = 1999}, false, {}});
         row("same column exactly 2 s later", {{}, {.atMs = 2000}, true, {.lastMs = 2000}});
-        row("column change within 2 s", {{}, {.column = A, .atMs = 100}, true, {.column = QStringLiteral("attention"), .lastMs = 100}});
+        row("column change within 2 s",
+            {{}, {.column = A, .atMs = 100}, true, {.column = QStringLiteral("attention"), .lastMs = 100}});
         row("stale event naming another column",
             {{.lastMs = 5000}, {.column = A, .atMs = 4999, .prompt = p}, false, {.lastMs = 5000}});
-        row("event at the stored time is not stale",
-            {{.lastMs = 5000}, {.column = I, .atMs = 5000}, true, {.column = QStringLiteral("idle"), .lastMs = 5000}});
+        row("event at the stored time is not stale", {{.lastMs = 5000},
+                                                      {.column = I, .atMs = 5000},
+                                                      true,
+                                                      {.column = QStringLiteral("idle"), .lastMs = 5000}});
         row("new prompt within 2 s clears the reply",
             {{.prompt = text("secret old"), .response = r}, {.atMs = 500, .prompt = p}, true, {.prompt = p}});
         row("same prompt again after a reply",
             {{.prompt = p, .response = r}, {.atMs = 500, .prompt = p}, true, {.prompt = p}});
-        row("same prompt again without a reply", {{.prompt = p}, {.atMs = 500, .prompt = p}, false, {.prompt = p}});
-        row("same reply", {{.prompt = p, .response = r}, {.atMs = 500, .response = r}, false, {.prompt = p, .response = r}});
+        row("same prompt again without a reply",
+            {{.prompt = p}, {.atMs = 500, .prompt = p}, false, {.prompt = p}});
+        row("same reply", {{.prompt = p, .response = r},
+                           {.atMs = 500, .response = r},
+                           false,
+                           {.prompt = p, .response = r}});
         row("new reply", {{.prompt = p}, {.atMs = 500, .response = r}, true, {.prompt = p, .response = r}});
         row("empty title ignored", {{}, {.atMs = 500, .title = text("")}, false, {}});
         row("same title", {{}, {.atMs = 500, .title = text("Title")}, false, {}});
-        row("new title", {{}, {.atMs = 500, .title = text("Renamed")}, true, {.title = QStringLiteral("Renamed")}});
+        row("new title",
+            {{}, {.atMs = 500, .title = text("Renamed")}, true, {.title = QStringLiteral("Renamed")}});
         row("first Claude session", {{}, {.atMs = 500, .claudeSession = cs1}, true, {.claudeSession = cs1}});
-        row("same Claude session", {{.claudeSession = cs1}, {.atMs = 500, .claudeSession = cs1}, false, {.claudeSession = cs1}});
-        row("another Claude session", {{.claudeSession = cs1}, {.atMs = 500, .claudeSession = cs2}, true, {.claudeSession = cs2}});
+        row("same Claude session",
+            {{.claudeSession = cs1}, {.atMs = 500, .claudeSession = cs1}, false, {.claudeSession = cs1}});
+        row("another Claude session",
+            {{.claudeSession = cs1}, {.atMs = 500, .claudeSession = cs2}, true, {.claudeSession = cs2}});
         row("unknown stored column reads as working",
             {{.column = QStringLiteral("done")}, {.atMs = 500}, false, {.column = QStringLiteral("done")}});
     }
-    void ingestRules()
-    {
+    void ingestRules() {
         QFETCH(IngestCase, c);
         setState(c.before);
-        const bool applied = HookIngester::ingest(card(), c.event.column, at(c.event.atMs), c.event.prompt,
-                                                  c.event.response, c.event.title, c.event.claudeSession, context());
+        const bool applied =
+            HookIngester::ingest(card(), c.event.column, at(c.event.atMs), c.event.prompt, c.event.response,
+                                 c.event.title, c.event.claudeSession, context());
         QCOMPARE(applied, c.applied);
         QVERIFY(!context().hasChanges());
         compareState(m_session, c.after);
     }
 
-    void appliedEventsAreStored()
-    {
+    void appliedEventsAreStored() {
         const QUuid id = m_session->id();
         HookEventDetail prompt;
         prompt.promptSnippet = QStringLiteral("secret prompt");
@@ -197,14 +197,16 @@ private Q_SLOTS:
         m_container = std::move(reopened.value());
         const Session *stored = context().find<Session>(id);
         QVERIFY(stored);
-        compareState(stored, {.column = QStringLiteral("attention"), .lastMs = 700, .prompt = prompt.promptSnippet,
-                              .response = stop.responseSnippet, .title = QStringLiteral("Login fixed"),
+        compareState(stored, {.column = QStringLiteral("attention"),
+                              .lastMs = 700,
+                              .prompt = prompt.promptSnippet,
+                              .response = stop.responseSnippet,
+                              .title = QStringLiteral("Login fixed"),
                               .claudeSession = prompt.claudeSessionID});
     }
 
     // Into attention from elsewhere notifies once, with what the session was before the event.
-    void notifiesOnceWhenAttentionBegins()
-    {
+    void notifiesOnceWhenAttentionBegins() {
         HookEventDetail stop;
         stop.eventName = QStringLiteral("Stop");
         stop.responseText = QStringLiteral("secret reply\nin two lines");
@@ -254,18 +256,17 @@ private Q_SLOTS:
         QCOMPARE(columns.at(1), SessionColumn::working);
     }
 
-    void unknownCards_data()
-    {
+    void unknownCards_data() {
         QTest::addColumn<QString>("card");
         QTest::addColumn<QString>("logged");
         QTest::newRow("UUID of no session") << QStringLiteral("0D5F5A8E-3C44-4E0B-9C1A-6A0E4B7F2C11")
                                             << QStringLiteral("ignored hook: no session for card=0D5F5A8E-");
-        QTest::newRow("not a UUID") << QStringLiteral("card_1") << QStringLiteral("ignored hook: card is not a UUID card=card_1");
+        QTest::newRow("not a UUID") << QStringLiteral("card_1")
+                                    << QStringLiteral("ignored hook: card is not a UUID card=card_1");
         QTest::newRow("UUID in braces") << QStringLiteral("{0D5F5A8E-3C44-4E0B-9C1A-6A0E4B7F2C11}")
                                         << QStringLiteral("card is not a UUID");
     }
-    void unknownCards()
-    {
+    void unknownCards() {
         QFETCH(QString, card);
         QFETCH(QString, logged);
         QVERIFY(!HookEventRouter::preState(card, context()));
@@ -281,25 +282,27 @@ private Q_SLOTS:
         QCOMPARE(m_session->columnRaw(), QStringLiteral("working"));
     }
 
-    void lowerCaseCardFindsTheSession()
-    {
+    void lowerCaseCardFindsTheSession() {
         const QString lower = uuidTextLower(m_session->id());
         const auto pre = HookEventRouter::preState(lower, context());
         QVERIFY(pre);
-        QCOMPARE(*pre, (HookEventRouter::PreState{m_session->id(), SessionColumn::working, QStringLiteral("Fix login"),
-                                                  QStringLiteral("Alpha")}));
+        QCOMPARE(*pre, (HookEventRouter::PreState{m_session->id(), SessionColumn::working,
+                                                  QStringLiteral("Fix login"), QStringLiteral("Alpha")}));
         route(lower, SessionColumn::idle, 0, {});
         QVERIFY(m_app->hookLog().first().applied);
         QCOMPARE(m_session->column(), SessionColumn::idle);
     }
 
-    void failedSaveIsLoggedUndoneAndNotApplied()
-    {
+    void failedSaveIsLoggedUndoneAndNotApplied() {
         // A second connection makes every update of a session fail inside the store.
         {
             auto db = SqliteDatabase::open(storePath(), SqliteDatabase::Mode::ReadWriteCreate);
             QVERIFY(db.ok());
-            QVERIFY((*db)->exec("CREATE TRIGGER refuse BEFORE UPDATE ON Session BEGIN SELECT RAISE(ABORT, 'disk says no'); END").ok());
+            QVERIFY(
+                (*db)
+                    ->exec(
+                        "CREATE TRIGGER refuse BEFORE UPDATE ON Session BEGIN SELECT RAISE(ABORT, 'disk says no'); END")
+                    .ok());
         }
         HookEventDetail stop;
         stop.eventName = QStringLiteral("Stop");

@@ -30,28 +30,26 @@ Q_DECLARE_METATYPE(Brindlewick::HookSettingsMerge::Mode)
 
 namespace {
 
-Json parsed(const QByteArray &data)
-{
+Json parsed(const QByteArray &data) {
     return Json::parse(data.constData(), data.constData() + data.size(), nullptr, false);
 }
 
-Json ownEntry(const char *column)
-{
-    return Json{{"matcher", ""},
-                {"hooks",
-                 Json::array({Json{{"type", "command"},
-                                   {"command", HookSettingsMerge::command(QString::fromLatin1(column)).toStdString()},
-                                   {"timeout", 5}}})}};
+Json ownEntry(const char *column) {
+    return Json{
+        {"matcher", ""},
+        {"hooks",
+         Json::array({Json{{"type", "command"},
+                           {"command", HookSettingsMerge::command(QString::fromLatin1(column)).toStdString()},
+                           {"timeout", 5}}})}};
 }
 
-Json userEntry(const char *command)
-{
-    return Json{{"matcher", "Bash"}, {"hooks", Json::array({Json{{"type", "command"}, {"command", command}}})}};
+Json userEntry(const char *command) {
+    return Json{{"matcher", "Bash"},
+                {"hooks", Json::array({Json{{"type", "command"}, {"command", command}}})}};
 }
 
 // The four events as an install writes them, after `before` (the user's entries) per event.
-Json installedHooks(Json before = Json::object())
-{
+Json installedHooks(Json before = Json::object()) {
     Json hooks = std::move(before);
     for (const auto &event : HookSettingsMerge::hookTable) {
         Json &list = hooks[event.name];
@@ -62,21 +60,19 @@ Json installedHooks(Json before = Json::object())
     return hooks;
 }
 
-QByteArray text(const Json &j)
-{
+QByteArray text(const Json &j) {
     return QByteArray::fromStdString(j.dump());
 }
 
-mode_t modeOf(const QString &path)
-{
+mode_t modeOf(const QString &path) {
     struct stat st {};
     ::stat(QFile::encodeName(path).constData(), &st);
     return st.st_mode & 07777;
 }
 
-QStringList entriesOf(const QString &dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+QStringList entriesOf(const QString &dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                               QDir::Name);
 }
 
 } // namespace
@@ -86,27 +82,26 @@ class TestHookSettings : public QObject {
     std::unique_ptr<TempHome> m_home;
     QString claudeDir() const { return m_home->path() + QStringLiteral("/.claude"); }
     QString settingsPath() const { return claudeDir() + QStringLiteral("/settings.json"); }
-    QStringList backups() const
-    {
-        return QDir(claudeDir()).entryList({QStringLiteral("settings.json.bak-*")}, QDir::Files | QDir::Hidden);
+    QStringList backups() const {
+        return QDir(claudeDir())
+            .entryList({QStringLiteral("settings.json.bak-*")}, QDir::Files | QDir::Hidden);
     }
 
 private Q_SLOTS:
     void init() { m_home = std::make_unique<TempHome>(); }
     void cleanup() { m_home.reset(); }
 
-    void commandLine()
-    {
+    void commandLine() {
         QCOMPARE(HookSettingsMerge::command(QStringLiteral("attention")),
-                 QStringLiteral("curl -s --max-time 2 --connect-timeout 1 -X POST -H \"Authorization: Bearer "
-                                "$(cat ~/.claude/brindlewick.token 2>/dev/null)\" \"http://127.0.0.1:$(cat "
-                                "~/.claude/brindlewick.port 2>/dev/null || echo 0)/v1/event?card=$CLAUDE_CARD_ID&column="
-                                "attention\" -d @- >/dev/null 2>&1 || true"));
+                 QStringLiteral(
+                     "curl -s --max-time 2 --connect-timeout 1 -X POST -H \"Authorization: Bearer "
+                     "$(cat ~/.claude/brindlewick.token 2>/dev/null)\" \"http://127.0.0.1:$(cat "
+                     "~/.claude/brindlewick.port 2>/dev/null || echo 0)/v1/event?card=$CLAUDE_CARD_ID&column="
+                     "attention\" -d @- >/dev/null 2>&1 || true"));
     }
 
     // Content in, expected hooks (or error) out; everything beside "hooks" must survive.
-    void merge_data()
-    {
+    void merge_data() {
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<Mode>("mode");
         QTest::addColumn<QByteArray>("expectedHooks"); // empty when an error is expected
@@ -115,23 +110,24 @@ private Q_SLOTS:
         const Json stopOfUser = Json{{"Stop", Json::array({userEntry("say done")})}};
         Json withOthers = {{"model", "opus"}, {"hooks", stopOfUser}};
 
-        QTest::newRow("nothing, install") << QByteArray() << Mode::install << text(installedHooks()) << QString();
-        QTest::newRow("user's Stop kept first") << text(withOthers) << Mode::install << text(installedHooks(stopOfUser))
-                                                << QString();
+        QTest::newRow("nothing, install")
+            << QByteArray() << Mode::install << text(installedHooks()) << QString();
+        QTest::newRow("user's Stop kept first")
+            << text(withOthers) << Mode::install << text(installedHooks(stopOfUser)) << QString();
         Json installedWithUser = {{"model", "opus"}, {"hooks", installedHooks(stopOfUser)}};
-        QTest::newRow("uninstall restores user's Stop") << text(installedWithUser) << Mode::uninstall << text(stopOfUser)
-                                                        << QString();
+        QTest::newRow("uninstall restores user's Stop")
+            << text(installedWithUser) << Mode::uninstall << text(stopOfUser) << QString();
         QTest::newRow("uninstall of ours alone leaves empty hooks")
             << text(Json{{"hooks", installedHooks()}}) << Mode::uninstall << QByteArray("{}") << QString();
-        QTest::newRow("uninstall without hooks adds empty hooks") << QByteArray("{}") << Mode::uninstall
-                                                                  << QByteArray("{}") << QString();
+        QTest::newRow("uninstall without hooks adds empty hooks")
+            << QByteArray("{}") << Mode::uninstall << QByteArray("{}") << QString();
 
         // Copies duplicated by hand all go; reinstalling leaves exactly one, last.
         Json doubled = installedHooks(installedHooks(stopOfUser));
-        QTest::newRow("duplicates removed on uninstall") << text(Json{{"hooks", doubled}}) << Mode::uninstall
-                                                         << text(stopOfUser) << QString();
-        QTest::newRow("duplicates collapse on install")
-            << text(Json{{"hooks", doubled}}) << Mode::install << text(installedHooks(stopOfUser)) << QString();
+        QTest::newRow("duplicates removed on uninstall")
+            << text(Json{{"hooks", doubled}}) << Mode::uninstall << text(stopOfUser) << QString();
+        QTest::newRow("duplicates collapse on install") << text(Json{{"hooks", doubled}}) << Mode::install
+                                                        << text(installedHooks(stopOfUser)) << QString();
 
         // Entries that are not ours in odd shapes stay, and other events are never touched.
         Json odd = {{"Stop", Json::array({Json{{"matcher", "x"}}, Json{{"hooks", "not an array"}},
@@ -139,31 +135,32 @@ private Q_SLOTS:
                     {"SessionStart", Json::array({ownEntry("idle")})},
                     {"Custom", "anything"}};
         Json oddInstalled = installedHooks(odd);
-        QTest::newRow("odd entries and other events stay") << text(Json{{"hooks", odd}}) << Mode::install
-                                                           << text(oddInstalled) << QString();
+        QTest::newRow("odd entries and other events stay")
+            << text(Json{{"hooks", odd}}) << Mode::install << text(oddInstalled) << QString();
 
-        QTest::newRow("trailing comma") << QByteArray("{\"a\": 1,}") << Mode::install << QByteArray() << "invalid";
+        QTest::newRow("trailing comma")
+            << QByteArray("{\"a\": 1,}") << Mode::install << QByteArray() << "invalid";
         QTest::newRow("comment") << QByteArray("{// x\n}") << Mode::install << QByteArray() << "invalid";
-        QTest::newRow("top level array") << QByteArray("[1, 2]") << Mode::install << QByteArray()
-                                         << MergeError::topLevelDetail();
-        QTest::newRow("top level string") << QByteArray("\"x\"") << Mode::uninstall << QByteArray()
-                                          << MergeError::topLevelDetail();
-        QTest::newRow("hooks is an array") << QByteArray("{\"hooks\": []}") << Mode::install << QByteArray()
-                                           << MergeError::hooksDetail();
+        QTest::newRow("top level array")
+            << QByteArray("[1, 2]") << Mode::install << QByteArray() << MergeError::topLevelDetail();
+        QTest::newRow("top level string")
+            << QByteArray("\"x\"") << Mode::uninstall << QByteArray() << MergeError::topLevelDetail();
+        QTest::newRow("hooks is an array")
+            << QByteArray("{\"hooks\": []}") << Mode::install << QByteArray() << MergeError::hooksDetail();
         QTest::newRow("Stop is an object") << QByteArray("{\"hooks\": {\"Stop\": {}}}") << Mode::install
                                            << QByteArray() << MergeError::eventDetail(QStringLiteral("Stop"));
-        QTest::newRow("PreToolUse holds a number") << QByteArray("{\"hooks\": {\"PreToolUse\": [{}, 3]}}")
-                                                   << Mode::uninstall << QByteArray()
-                                                   << MergeError::eventDetail(QStringLiteral("PreToolUse"));
+        QTest::newRow("PreToolUse holds a number")
+            << QByteArray("{\"hooks\": {\"PreToolUse\": [{}, 3]}}") << Mode::uninstall << QByteArray()
+            << MergeError::eventDetail(QStringLiteral("PreToolUse"));
     }
-    void merge()
-    {
+    void merge() {
         QFETCH(QByteArray, input);
         QFETCH(Mode, mode);
         QFETCH(QByteArray, expectedHooks);
         QFETCH(QString, errorDetail);
 
-        const auto result = HookSettingsMerge::merged(input.isNull() ? std::nullopt : std::optional(input), mode);
+        const auto result =
+            HookSettingsMerge::merged(input.isNull() ? std::nullopt : std::optional(input), mode);
         if (!errorDetail.isEmpty()) {
             QVERIFY(!result.ok());
             if (errorDetail == QLatin1String("invalid")) {
@@ -186,17 +183,17 @@ private Q_SLOTS:
     }
 
     // Every other value keeps its meaning: exact 64-bit integers, floats, unicode, nesting.
-    void rewriteKeepsMeaningAndFormat()
-    {
-        const QByteArray original = "{\n"
-        "  \"zeta\": {\"big\": 9223372036854775807, \"min\": -9223372036854775808, \"ubig\": 18446744073709551615,\n"
-        "           \"float\": 0.1, \"huge\": 1e300, \"exp\": 2.5E-8, \"negzero\": -0.0},\n"
-        "  \"alpha\": [\"ü\", \"日本語\", \"\\u00e9\\ud83d\\ude00\", \"line\\nbreak\\ttab\\u0001\", \"a/b\", \"quote\\\"back\\\\\"],\n"
-        "  \"nested\": {\"deeper\": {\"deepest\": [[], {}, [null, true, false]]}},\n"
-        "  \"env\": {\"PATH\": \"/usr/bin:/bin\"},\n"
-        "  \"Émoji key 🎉\": 1,\n"
-        "  \"hooks\": {\"SessionStart\": [{\"matcher\": \"\", \"hooks\": [{\"type\": \"command\", \"command\": \"echo hi\"}]}]}\n"
-        "}";
+    void rewriteKeepsMeaningAndFormat() {
+        const QByteArray original =
+            "{\n"
+            "  \"zeta\": {\"big\": 9223372036854775807, \"min\": -9223372036854775808, \"ubig\": 18446744073709551615,\n"
+            "           \"float\": 0.1, \"huge\": 1e300, \"exp\": 2.5E-8, \"negzero\": -0.0},\n"
+            "  \"alpha\": [\"ü\", \"日本語\", \"\\u00e9\\ud83d\\ude00\", \"line\\nbreak\\ttab\\u0001\", \"a/b\", \"quote\\\"back\\\\\"],\n"
+            "  \"nested\": {\"deeper\": {\"deepest\": [[], {}, [null, true, false]]}},\n"
+            "  \"env\": {\"PATH\": \"/usr/bin:/bin\"},\n"
+            "  \"Émoji key 🎉\": 1,\n"
+            "  \"hooks\": {\"SessionStart\": [{\"matcher\": \"\", \"hooks\": [{\"type\": \"command\", \"command\": \"echo hi\"}]}]}\n"
+            "}";
         const auto installed = HookSettingsMerge::merged(original, Mode::install);
         QVERIFY(installed.ok());
         const QByteArray out = installed.value();
@@ -206,8 +203,8 @@ private Q_SLOTS:
         QCOMPARE(after["zeta"]["big"].get<qint64>(), std::numeric_limits<qint64>::max());
         QCOMPARE(after["zeta"]["min"].get<qint64>(), std::numeric_limits<qint64>::min());
         QCOMPARE(after["zeta"]["ubig"].get<quint64>(), std::numeric_limits<quint64>::max());
-        QVERIFY(out.contains("9223372036854775807") && out.contains("-9223372036854775808")
-                && out.contains("18446744073709551615"));
+        QVERIFY(out.contains("9223372036854775807") && out.contains("-9223372036854775808") &&
+                out.contains("18446744073709551615"));
         QCOMPARE(after["alpha"][2].get<std::string>(), std::string("\u00e9\U0001F600"));
         QVERIFY(out.contains("日本語")); // written as UTF-8, not escaped
         after.erase("hooks");
@@ -231,8 +228,7 @@ private Q_SLOTS:
         QCOMPARE(text(parsed(uninstalled.value())), text(parsed(original)));
     }
 
-    void installedCheck_data()
-    {
+    void installedCheck_data() {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<bool>("installed");
         QTest::newRow("all four") << text(Json{{"hooks", installedHooks()}}) << true;
@@ -249,15 +245,13 @@ private Q_SLOTS:
         QTest::newRow("array") << QByteArray("[]") << false;
         QTest::newRow("empty") << QByteArray() << false;
     }
-    void installedCheck()
-    {
+    void installedCheck() {
         QFETCH(QByteArray, data);
         QFETCH(bool, installed);
         QCOMPARE(HookSettingsMerge::isInstalled(data), installed);
     }
 
-    void freshInstallCreatesFolderAndFile()
-    {
+    void freshInstallCreatesFolderAndFile() {
         const auto installer = HookSettingsInstaller::standard();
         QCOMPARE(installer.settingsURL(), settingsPath());
         QCOMPARE(installer.status(), HookSettingsInstaller::Status::noFile);
@@ -274,12 +268,12 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(claudeDir()).size(), 2); // no temporary file left
     }
 
-    void changeTakesBackupAndKeepsPermissions()
-    {
+    void changeTakesBackupAndKeepsPermissions() {
         QDir().mkpath(claudeDir());
         const QByteArray old = "{\"model\": \"opus\"}";
         QVERIFY(writeFile(settingsPath(), old));
-        QFile::setPermissions(settingsPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(settingsPath(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         const HookSettingsInstaller installer(settingsPath(), claudeDir());
         QCOMPARE(installer.status(), HookSettingsInstaller::Status::notInstalled);
         QVERIFY(installer.install().ok());
@@ -288,28 +282,29 @@ private Q_SLOTS:
 
         const QStringList made = backups();
         QCOMPARE(made.size(), 1);
-        QVERIFY(QRegularExpression(QStringLiteral("^settings\\.json\\.bak-\\d{8}-\\d{6}$")).match(made.first()).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^settings\\.json\\.bak-\\d{8}-\\d{6}$"))
+                    .match(made.first())
+                    .hasMatch());
         const QString backup = claudeDir() + u'/' + made.first();
         QCOMPARE(readFile(backup), old);
         QCOMPARE(modeOf(backup), mode_t(0600));
     }
 
-    void refusedFilesStayUntouched_data()
-    {
+    void refusedFilesStayUntouched_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("errorDetail"); // "invalid" for invalidJSON
         QTest::addColumn<bool>("backedUp");
         using S = HookSettingsInstaller::Status;
-        QTest::newRow("trailing comma") << QByteArray("{\"a\": 1,}\n") << int(S::invalidJSON) << "invalid" << true;
-        QTest::newRow("top level array") << QByteArray("[1]") << int(S::notInstalled) << MergeError::topLevelDetail()
-                                         << true;
-        QTest::newRow("Stop is an object") << QByteArray("{\"hooks\": {\"Stop\": {\"command\": \"x\"}}}")
-                                           << int(S::notInstalled) << MergeError::eventDetail(QStringLiteral("Stop"))
-                                           << true;
+        QTest::newRow("trailing comma")
+            << QByteArray("{\"a\": 1,}\n") << int(S::invalidJSON) << "invalid" << true;
+        QTest::newRow("top level array")
+            << QByteArray("[1]") << int(S::notInstalled) << MergeError::topLevelDetail() << true;
+        QTest::newRow("Stop is an object")
+            << QByteArray("{\"hooks\": {\"Stop\": {\"command\": \"x\"}}}") << int(S::notInstalled)
+            << MergeError::eventDetail(QStringLiteral("Stop")) << true;
     }
-    void refusedFilesStayUntouched()
-    {
+    void refusedFilesStayUntouched() {
         QFETCH(QByteArray, content);
         QFETCH(int, status);
         QFETCH(QString, errorDetail);
@@ -321,8 +316,9 @@ private Q_SLOTS:
         const auto result = installer.install();
         QVERIFY(!result.ok());
         QVERIFY(result.error().mergeError.has_value());
-        const MergeError expected = errorDetail == QLatin1String("invalid") ? MergeError::invalidJSON()
-                                                                            : MergeError::unexpectedStructure(errorDetail);
+        const MergeError expected = errorDetail == QLatin1String("invalid")
+                                        ? MergeError::invalidJSON()
+                                        : MergeError::unexpectedStructure(errorDetail);
         QCOMPARE(*result.error().mergeError, expected);
         QCOMPARE(result.error().description, expected.description());
         QCOMPARE(readFile(settingsPath()), content);
@@ -330,8 +326,7 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(claudeDir()).size(), backedUp ? 2 : 1);
     }
 
-    void emptyFileNeedsNoBackup()
-    {
+    void emptyFileNeedsNoBackup() {
         QDir().mkpath(claudeDir());
         QVERIFY(writeFile(settingsPath(), QByteArray()));
         const auto installer = HookSettingsInstaller::standard();
@@ -341,8 +336,7 @@ private Q_SLOTS:
         QVERIFY(backups().isEmpty());
     }
 
-    void unreadableSettings()
-    {
+    void unreadableSettings() {
         QDir().mkpath(settingsPath()); // a folder where the file should be
         const auto installer = HookSettingsInstaller::standard();
         QCOMPARE(installer.status(), HookSettingsInstaller::Status::invalidJSON);
@@ -353,14 +347,12 @@ private Q_SLOTS:
     }
 
     // Dotfile managers link settings.json into a repository: the link stays, its target changes.
-    void symbolicLinkIsKept_data()
-    {
+    void symbolicLinkIsKept_data() {
         QTest::addColumn<bool>("relative");
         QTest::newRow("absolute link") << false;
         QTest::newRow("relative link through a second link") << true;
     }
-    void symbolicLinkIsKept()
-    {
+    void symbolicLinkIsKept() {
         QFETCH(bool, relative);
         const QString dotfiles = m_home->path() + QStringLiteral("/dotfiles");
         QDir().mkpath(dotfiles + QStringLiteral("/claude"));
@@ -370,7 +362,8 @@ private Q_SLOTS:
         QVERIFY(writeFile(target, old));
         if (relative) {
             // ~/.claude/settings.json -> ../dotfiles/current.json -> claude/settings.json
-            QVERIFY(QFile::link(QStringLiteral("claude/settings.json"), dotfiles + QStringLiteral("/current.json")));
+            QVERIFY(QFile::link(QStringLiteral("claude/settings.json"),
+                                dotfiles + QStringLiteral("/current.json")));
             QCOMPARE(::symlink("../dotfiles/current.json", QFile::encodeName(settingsPath()).constData()), 0);
         } else {
             QVERIFY(QFile::link(target, settingsPath()));
@@ -386,12 +379,12 @@ private Q_SLOTS:
         QCOMPARE(installer.status(), HookSettingsInstaller::Status::installed);
         QCOMPARE(backups().size(), 1);
         QCOMPARE(readFile(claudeDir() + u'/' + backups().first()), old);
-        QCOMPARE(entriesOf(dotfiles + QStringLiteral("/claude")), QStringList{QStringLiteral("settings.json")});
+        QCOMPARE(entriesOf(dotfiles + QStringLiteral("/claude")),
+                 QStringList{QStringLiteral("settings.json")});
     }
 
     // A full disk: the change fails with an error, the old file is intact, and nothing is left over.
-    void fullDiskChangesNothing()
-    {
+    void fullDiskChangesNothing() {
         SmallDisk mountPoint(QStringLiteral("64k"));
         const bool mounted = mountPoint.isMounted();
         struct rlimit oldLimit {};

@@ -18,45 +18,41 @@ private Q_SLOTS:
     void init() { m_home = std::make_unique<BrindlewickTest::TempHome>(); }
     void cleanup() { m_home.reset(); }
 
-    void formatting_data()
-    {
+    void formatting_data() {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QVariantList>("args");
         QTest::addColumn<QString>("out");
         QTest::newRow("text") << "ブランチ「%@」を強制削除しますか？" << QVariantList{QStringLiteral("bwk/x")}
                               << "ブランチ「bwk/x」を強制削除しますか？";
-        QTest::newRow("text and numbers") << "「%@」: %lld 件・%lld 件" << QVariantList{QStringLiteral("P"), 3, 12}
-                                          << "「P」: 3 件・12 件";
+        QTest::newRow("text and numbers")
+            << "「%@」: %lld 件・%lld 件" << QVariantList{QStringLiteral("P"), 3, 12} << "「P」: 3 件・12 件";
         QTest::newRow("positions") << "%2$lld in %1$@" << QVariantList{QStringLiteral("P"), 7} << "7 in P";
         QTest::newRow("percent escape") << "100%% %@" << QVariantList{QStringLiteral("x")} << "100% x";
         QTest::newRow("lone percent kept") << "50% %@" << QVariantList{QStringLiteral("x")} << "50% x";
         QTest::newRow("missing argument") << "%@/%@" << QVariantList{QStringLiteral("a")} << "a/";
     }
-    void formatting()
-    {
+    void formatting() {
         QFETCH(QString, format);
         QFETCH(QVariantList, args);
         QFETCH(QString, out);
         QCOMPARE(formatLocalized(format, args), out);
     }
 
-    void missingKeysShowTheKeyAndPercentStaysWithoutArguments()
-    {
+    void missingKeysShowTheKeyAndPercentStaysWithoutArguments() {
         LocalizationManager manager;
-        QCOMPARE(L("ブランチ「%@」を強制削除しますか？", QStringLiteral("main")), QStringLiteral("ブランチ「main」を強制削除しますか？"));
+        QCOMPARE(L("ブランチ「%@」を強制削除しますか？", QStringLiteral("main")),
+                 QStringLiteral("ブランチ「main」を強制削除しますか？"));
         QCOMPARE(L("まだ訳のない 100% テキスト"), QStringLiteral("まだ訳のない 100% テキスト"));
     }
 
-    void unknownStoredLanguageReadsAsSystemAndIsKept()
-    {
+    void unknownStoredLanguageReadsAsSystemAndIsKept() {
         Preferences::setValue(QStringLiteral("app.language"), QStringLiteral("fr"));
         LocalizationManager manager;
         QCOMPARE(manager.language(), AppLanguage::system);
         QCOMPARE(Preferences::value(QStringLiteral("app.language")).toString(), QStringLiteral("fr"));
     }
 
-    void switchingLanguagesSwapsTablesAtOnce()
-    {
+    void switchingLanguagesSwapsTablesAtOnce() {
         LocalizationManager manager;
         QCOMPARE(L("対応が必要"), QStringLiteral("対応が必要")); // C locale: no table, the key shows
         QSignalSpy locale(&manager, &LocalizationManager::localeChanged);

@@ -15,8 +15,7 @@ class TestRelativeTimeText : public QObject {
 private Q_SLOTS:
     void initTestCase() { Q_INIT_RESOURCE(translations); }
 
-    void amount_data()
-    {
+    void amount_data() {
         QTest::addColumn<QDateTime>("date");
         QTest::addColumn<int>("unit");
         QTest::addColumn<qint64>("count");
@@ -25,7 +24,8 @@ private Q_SLOTS:
         QTest::newRow("same moment") << n << int(Unit::second) << 0ll << false;
         QTest::newRow("59 s") << n.addSecs(-59) << int(Unit::second) << 59ll << false;
         QTest::newRow("60 s") << n.addSecs(-60) << int(Unit::minute) << 1ll << false;
-        QTest::newRow("1 h 59 min truncates") << n.addSecs(-(3600 + 59 * 60)) << int(Unit::hour) << 1ll << false;
+        QTest::newRow("1 h 59 min truncates")
+            << n.addSecs(-(3600 + 59 * 60)) << int(Unit::hour) << 1ll << false;
         QTest::newRow("23 h 59 min") << n.addSecs(-(86400 - 60)) << int(Unit::hour) << 23ll << false;
         QTest::newRow("yesterday is one day, numerically") << n.addDays(-1) << int(Unit::day) << 1ll << false;
         QTest::newRow("6 days") << n.addDays(-6) << int(Unit::day) << 6ll << false;
@@ -38,17 +38,16 @@ private Q_SLOTS:
         QTest::newRow("future minutes") << n.addSecs(150) << int(Unit::minute) << 2ll << true;
         QTest::newRow("UTC date, local now") << n.toUTC().addSecs(-7200) << int(Unit::hour) << 2ll << false;
     }
-    void amount()
-    {
+    void amount() {
         QFETCH(QDateTime, date);
         QFETCH(int, unit);
         QFETCH(qint64, count);
         QFETCH(bool, future);
-        QCOMPARE(RelativeTimeText::amount(date, now()), (RelativeTimeText::Amount{Unit(unit), count, future}));
+        QCOMPARE(RelativeTimeText::amount(date, now()),
+                 (RelativeTimeText::Amount{Unit(unit), count, future}));
     }
 
-    void wording_data()
-    {
+    void wording_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("unit");
         QTest::addColumn<qint64>("count");
@@ -67,8 +66,7 @@ private Q_SLOTS:
         QTest::newRow("ko") << "ko" << int(Unit::minute) << 3ll << false << QString::fromUtf8("3분 전");
         QTest::newRow("ko future") << "ko" << int(Unit::year) << 1ll << true << QString::fromUtf8("1년 후");
     }
-    void wording()
-    {
+    void wording() {
         QFETCH(QString, language);
         QFETCH(int, unit);
         QFETCH(qint64, count);

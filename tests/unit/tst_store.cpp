@@ -22,8 +22,7 @@ class TestStore : public QObject {
     Q_OBJECT
     std::unique_ptr<TempHome> m_home;
 
-    std::unique_ptr<ModelContainer> open(const QString &path)
-    {
+    std::unique_ptr<ModelContainer> open(const QString &path) {
         auto c = ContainerFactory::make(false, path);
         if (!c)
             qWarning() << c.error().description;
@@ -35,8 +34,7 @@ private Q_SLOTS:
     void init() { m_home = std::make_unique<TempHome>(); }
     void cleanup() { m_home.reset(); }
 
-    void columnReading_data()
-    {
+    void columnReading_data() {
         QTest::addColumn<QString>("raw");
         QTest::addColumn<int>("column");
         QTest::addColumn<bool>("decodes");
@@ -48,8 +46,7 @@ private Q_SLOTS:
         QTest::newRow("capitalised") << "Attention" << int(SessionColumn::working) << false;
         QTest::newRow("padded") << " idle" << int(SessionColumn::working) << false;
     }
-    void columnReading()
-    {
+    void columnReading() {
         QFETCH(QString, raw);
         QFETCH(int, column);
         QFETCH(bool, decodes);
@@ -61,8 +58,7 @@ private Q_SLOTS:
             QCOMPARE(rawValue(*sessionColumnFromRaw(raw)), raw);
     }
 
-    void firstLaunchCreatesPrivateFolderAndStore()
-    {
+    void firstLaunchCreatesPrivateFolderAndStore() {
         const QString path = ContainerFactory::storeURL();
         QCOMPARE(path, AppSupportPaths::storeFolder() + QStringLiteral("/Library.sqlite"));
         struct stat st {};
@@ -74,8 +70,7 @@ private Q_SLOTS:
         QVERIFY((*c)->mainContext().fetch<Session>().empty());
     }
 
-    void inMemoryLeavesNothingOnDisk()
-    {
+    void inMemoryLeavesNothingOnDisk() {
         auto c = ContainerFactory::make(true);
         QVERIFY(c.ok());
         auto &ctx = (*c)->mainContext();
@@ -86,8 +81,7 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("run")});
     }
 
-    void newObjectsHaveTheirInitialValues()
-    {
+    void newObjectsHaveTheirInitialValues() {
         Project p(QStringLiteral("/p"), QStringLiteral("P"), QStringLiteral("#FF0000"), 3);
         Session s(QStringLiteral("t"), QStringLiteral("/w"), true, true, false, 7, &p);
         QCOMPARE(s.columnRaw(), QStringLiteral("working"));
@@ -101,8 +95,7 @@ private Q_SLOTS:
         QVERIFY(p.id() != s.id());
     }
 
-    void everyAttributeSurvivesReopening()
-    {
+    void everyAttributeSurvivesReopening() {
         QUuid sid;
         {
             auto c = open(storePath());
@@ -111,8 +104,8 @@ private Q_SLOTS:
             auto *p = ctx.insert(std::make_unique<Project>(QStringLiteral("/srv/é"), QStringLiteral("名前"),
                                                            QStringLiteral("#00FF88"), 4));
             p->setStartPage(QStringLiteral("https://example.invalid/"));
-            auto *s = ctx.insert(std::make_unique<Session>(QStringLiteral("タイトル"), QStringLiteral("/srv/é/w"),
-                                                           true, false, true, 9, p));
+            auto *s = ctx.insert(std::make_unique<Session>(
+                QStringLiteral("タイトル"), QStringLiteral("/srv/é/w"), true, false, true, 9, p));
             s->setColumnRaw(QStringLiteral("attention"));
             s->setLastActivityAt(QDateTime::fromMSecsSinceEpoch(1765000000123, Qt::UTC));
             s->setLastPrompt(QStringLiteral("prompt\nline"));
@@ -142,19 +135,21 @@ private Q_SLOTS:
         QVERIFY(s->project()->tasks().front()->isDone());
     }
 
-    void deletingAProjectCascades()
-    {
+    void deletingAProjectCascades() {
         auto c = open(storePath());
         auto &ctx = c->mainContext();
-        auto *p = ctx.insert(std::make_unique<Project>(QStringLiteral("/a"), QStringLiteral("A"), std::nullopt, 0));
-        auto *other = ctx.insert(std::make_unique<Project>(QStringLiteral("/b"), QStringLiteral("B"), std::nullopt, 1));
+        auto *p =
+            ctx.insert(std::make_unique<Project>(QStringLiteral("/a"), QStringLiteral("A"), std::nullopt, 0));
+        auto *other =
+            ctx.insert(std::make_unique<Project>(QStringLiteral("/b"), QStringLiteral("B"), std::nullopt, 1));
         for (int i = 0; i < 2; ++i)
-            ctx.insert(std::make_unique<Session>(QStringLiteral("s"), QStringLiteral("/a"), false, false, false, i, p));
+            ctx.insert(std::make_unique<Session>(QStringLiteral("s"), QStringLiteral("/a"), false, false,
+                                                 false, i, p));
         ctx.insert(std::make_unique<Note>(QStringLiteral("n"), QString(), p));
         for (int i = 0; i < 3; ++i)
             ctx.insert(std::make_unique<TaskItem>(QStringLiteral("t"), false, i, p));
-        auto *kept = ctx.insert(
-            std::make_unique<Session>(QStringLiteral("keep"), QStringLiteral("/b"), false, false, false, 0, other));
+        auto *kept = ctx.insert(std::make_unique<Session>(QStringLiteral("keep"), QStringLiteral("/b"), false,
+                                                          false, false, 0, other));
         QVERIFY(ctx.save().ok());
         const QUuid keptId = kept->id();
         ctx.remove(p);
@@ -171,13 +166,15 @@ private Q_SLOTS:
         QVERIFY(again.fetch<TaskItem>().empty());
     }
 
-    void deletingASessionKeepsItsProject()
-    {
+    void deletingASessionKeepsItsProject() {
         auto c = open(storePath());
         auto &ctx = c->mainContext();
-        auto *p = ctx.insert(std::make_unique<Project>(QStringLiteral("/a"), QStringLiteral("A"), std::nullopt, 0));
-        auto *s1 = ctx.insert(std::make_unique<Session>(QStringLiteral("1"), QStringLiteral("/a"), false, false, false, 0, p));
-        auto *s2 = ctx.insert(std::make_unique<Session>(QStringLiteral("2"), QStringLiteral("/a"), false, false, false, 1, p));
+        auto *p =
+            ctx.insert(std::make_unique<Project>(QStringLiteral("/a"), QStringLiteral("A"), std::nullopt, 0));
+        auto *s1 = ctx.insert(
+            std::make_unique<Session>(QStringLiteral("1"), QStringLiteral("/a"), false, false, false, 0, p));
+        auto *s2 = ctx.insert(
+            std::make_unique<Session>(QStringLiteral("2"), QStringLiteral("/a"), false, false, false, 1, p));
         QVERIFY(ctx.save().ok());
         ctx.remove(s1);
         QVERIFY(ctx.save().ok());
@@ -185,12 +182,13 @@ private Q_SLOTS:
         QCOMPARE(ctx.fetch<Project>().size(), size_t(1));
     }
 
-    void rollbackRestoresTheSavedState()
-    {
+    void rollbackRestoresTheSavedState() {
         auto c = open(storePath());
         auto &ctx = c->mainContext();
-        auto *p = ctx.insert(std::make_unique<Project>(QStringLiteral("/a"), QStringLiteral("A"), std::nullopt, 0));
-        auto *s = ctx.insert(std::make_unique<Session>(QStringLiteral("1"), QStringLiteral("/a"), false, false, false, 0, p));
+        auto *p =
+            ctx.insert(std::make_unique<Project>(QStringLiteral("/a"), QStringLiteral("A"), std::nullopt, 0));
+        auto *s = ctx.insert(
+            std::make_unique<Session>(QStringLiteral("1"), QStringLiteral("/a"), false, false, false, 0, p));
         QVERIFY(ctx.save().ok());
 
         QSignalSpy spy(&ctx, &ModelContext::changed);
@@ -202,7 +200,8 @@ private Q_SLOTS:
         QCOMPARE(first.changes.at(0).attribute, QByteArray("columnRaw"));
         QCOMPARE(first.changes.at(0).id, s->id());
 
-        auto *added = ctx.insert(std::make_unique<Project>(QStringLiteral("/new"), QStringLiteral("N"), std::nullopt, 1));
+        auto *added = ctx.insert(
+            std::make_unique<Project>(QStringLiteral("/new"), QStringLiteral("N"), std::nullopt, 1));
         const QUuid addedId = added->id();
         ctx.remove(p); // takes the session with it
         QVERIFY(ctx.fetch<Session>().empty());
@@ -214,8 +213,7 @@ private Q_SLOTS:
         QCOMPARE(spy.last().at(0).value<ChangeSet>().cause, ChangeSet::Cause::Rollback);
     }
 
-    void aFailedSaveWritesNothing()
-    {
+    void aFailedSaveWritesNothing() {
         auto c = open(storePath());
         auto &ctx = c->mainContext();
         ctx.insert(std::make_unique<Project>(QStringLiteral("/same"), QStringLiteral("A"), std::nullopt, 0));
@@ -232,8 +230,7 @@ private Q_SLOTS:
         QCOMPARE(c->mainContext().fetch<Project>().size(), size_t(1));
     }
 
-    void aFullDiskFailsTheSaveAndLosesNothing()
-    {
+    void aFullDiskFailsTheSaveAndLosesNothing() {
         SmallDisk disk(QStringLiteral("384k"));
         if (!disk.isMounted())
             QSKIP("mounting a small tmpfs needs root");
@@ -241,7 +238,8 @@ private Q_SLOTS:
         auto c = open(path);
         QVERIFY(c);
         auto &ctx = c->mainContext();
-        auto *p = ctx.insert(std::make_unique<Project>(QStringLiteral("/a"), QStringLiteral("A"), std::nullopt, 0));
+        auto *p =
+            ctx.insert(std::make_unique<Project>(QStringLiteral("/a"), QStringLiteral("A"), std::nullopt, 0));
         QVERIFY(ctx.save().ok());
         const QString filler = disk.path() + QStringLiteral("/filler");
         QVERIFY(writeFile(filler, QByteArray(96 * 1024, 'f')));
@@ -249,7 +247,8 @@ private Q_SLOTS:
         int saved = 0;
         Result<void> r;
         for (int i = 0; i < 200 && r.ok(); ++i) {
-            auto *s = ctx.insert(std::make_unique<Session>(QString::number(i), QStringLiteral("/a"), false, false, false, i, p));
+            auto *s = ctx.insert(std::make_unique<Session>(QString::number(i), QStringLiteral("/a"), false,
+                                                           false, false, i, p));
             s->setLastPrompt(big);
             r = ctx.save();
             if (r.ok())
@@ -268,12 +267,12 @@ private Q_SLOTS:
         QCOMPARE(int(c->mainContext().fetch<Session>().size()), saved - 1);
     }
 
-    void fetchFiltersSortsAndLimits()
-    {
+    void fetchFiltersSortsAndLimits() {
         auto c = ContainerFactory::make(true);
         auto &ctx = (*c)->mainContext();
         for (int i = 0; i < 5; ++i)
-            ctx.insert(std::make_unique<Project>(QStringLiteral("/p%1").arg(i), QString::number(i), std::nullopt, 4 - i));
+            ctx.insert(std::make_unique<Project>(QStringLiteral("/p%1").arg(i), QString::number(i),
+                                                 std::nullopt, 4 - i));
         FetchDescriptor<Project> d;
         d.predicate = [](const Project *p) { return p->sortOrder() != 2; };
         d.sortBefore = [](const Project *a, const Project *b) { return a->sortOrder() < b->sortOrder(); };
@@ -284,15 +283,13 @@ private Q_SLOTS:
         QCOMPARE(names, (QStringList{QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("1")}));
     }
 
-    void refusedFilesStayByteForByte_data()
-    {
+    void refusedFilesStayByteForByte_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("text file") << "text";
         QTest::newRow("another application's database") << "foreign";
         QTest::newRow("newer schema") << "newer";
     }
-    void refusedFilesStayByteForByte()
-    {
+    void refusedFilesStayByteForByte() {
         QFETCH(QString, kind);
         const QString path = storePath();
         if (kind == QLatin1String("text")) {
@@ -306,8 +303,9 @@ private Q_SLOTS:
                 QVERIFY(c);
             }
             auto db = SqliteDatabase::open(path, SqliteDatabase::Mode::ReadWriteCreate);
-            QVERIFY((*db)->exec("UPDATE Metadata SET value = '1.1.0' WHERE key = 'schemaVersion'; "
-                                "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode = DELETE;")
+            QVERIFY((*db)
+                        ->exec("UPDATE Metadata SET value = '1.1.0' WHERE key = 'schemaVersion'; "
+                               "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode = DELETE;")
                         .ok());
         }
         const QByteArray before = readFile(path);
@@ -321,8 +319,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(m_home->path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
     }
 
-    void aSecondOpenOfOneFileIsRefused()
-    {
+    void aSecondOpenOfOneFileIsRefused() {
         auto first = open(storePath());
         QVERIFY(first);
         auto second = ContainerFactory::make(false, storePath());
@@ -332,8 +329,7 @@ private Q_SLOTS:
         QVERIFY(open(storePath()));
     }
 
-    void uuidText_data()
-    {
+    void uuidText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
         QTest::newRow("upper") << "0F8FAD5B-D9CB-469F-A165-70867728950E" << true;
@@ -343,8 +339,7 @@ private Q_SLOTS:
         QTest::newRow("bad digit") << "0F8FAD5B-D9CB-469F-A165-70867728950G" << false;
         QTest::newRow("empty") << "" << false;
     }
-    void uuidText()
-    {
+    void uuidText() {
         QFETCH(QString, text);
         QFETCH(bool, valid);
         const auto id = parseUuid(text);

@@ -134,7 +134,8 @@ private Q_SLOTS:
         QTest::newRow("one large chunk in the file") << "file,600000@0" << 10000 << true;
         QTest::newRow("two chunks within a second") << "file,300000@0,300000@900" << 10000 << true;
         QTest::newRow("the same a second apart") << "file,300000@0,300000@1000" << 10000 << false;
-        QTest::newRow("output before the move does not count") << "400000@0,file,200000@100" << 10000 << false;
+        QTest::newRow("output before the move does not count")
+            << "400000@0,file,200000@100" << 10000 << false;
         QTest::newRow("file at twice the limit") << "file,100@0" << 20000 << false;
         QTest::newRow("file past twice the limit") << "file,100@0" << 20001 << true;
     }

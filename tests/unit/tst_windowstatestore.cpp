@@ -38,8 +38,8 @@ private Q_SLOTS:
         const WindowStateStore store(home.path() + QStringLiteral("/state/window-state.json"));
         QVERIFY(store.save(state).ok());
         QCOMPARE(store.load(), state);
-        QCOMPARE(QFileInfo(store.path()).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                                              QFile::WriteUser),
+        QCOMPARE(QFileInfo(store.path()).permissions() &
+                     ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
                  QFile::Permissions());
     }
 
@@ -86,20 +86,22 @@ private Q_SLOTS:
         QTest::addColumn<QRect>("client");
         const QVector<QRect> one{QRect(0, 0, 1600, 1000)};
         const QVector<QRect> two{QRect(0, 0, 1600, 1000), QRect(1600, 0, 1280, 1024)};
-        QTest::newRow("on screen stays") << decorated(100, 100, 800, 600) << one << QRect(100, 100, 802, 624)
-                                         << QRect(101, 123, 800, 600);
-        QTest::newRow("screen got smaller: moved back") << decorated(1900, 900, 800, 600) << one
-                                                        << QRect(798, 376, 802, 624) << QRect(799, 399, 800, 600);
-        QTest::newRow("above and left of the screen") << decorated(-300, -50, 800, 600) << one
-                                                      << QRect(0, 0, 802, 624) << QRect(1, 23, 800, 600);
+        QTest::newRow("on screen stays")
+            << decorated(100, 100, 800, 600) << one << QRect(100, 100, 802, 624) << QRect(101, 123, 800, 600);
+        QTest::newRow("screen got smaller: moved back")
+            << decorated(1900, 900, 800, 600) << one << QRect(798, 376, 802, 624)
+            << QRect(799, 399, 800, 600);
+        QTest::newRow("above and left of the screen")
+            << decorated(-300, -50, 800, 600) << one << QRect(0, 0, 802, 624) << QRect(1, 23, 800, 600);
         QTest::newRow("larger than the screen: client shrinks, decorations stay")
             << decorated(10, 10, 2000, 1200) << one << QRect(0, 0, 1600, 1000) << QRect(1, 23, 1598, 976);
         QTest::newRow("second screen keeps it") << decorated(1700, 100, 800, 600) << two
                                                 << QRect(1700, 100, 802, 624) << QRect(1701, 123, 800, 600);
         QTest::newRow("mostly on the second screen goes there")
-            << decorated(1500, 500, 800, 600) << two << QRect(1600, 400, 802, 624) << QRect(1601, 423, 800, 600);
-        QTest::newRow("second screen gone") << decorated(1700, 100, 800, 600) << one << QRect(798, 100, 802, 624)
-                                            << QRect(799, 123, 800, 600);
+            << decorated(1500, 500, 800, 600) << two << QRect(1600, 400, 802, 624)
+            << QRect(1601, 423, 800, 600);
+        QTest::newRow("second screen gone") << decorated(1700, 100, 800, 600) << one
+                                            << QRect(798, 100, 802, 624) << QRect(799, 123, 800, 600);
     }
     void placedOnScreens() {
         QFETCH(RememberedWindow, window);

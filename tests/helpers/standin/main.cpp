@@ -5,8 +5,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     BrindlewickTest::MessagesApiStandIn standIn;
     if (!standIn.listen())

@@ -137,8 +137,7 @@ QHash<QString, QUuid> seedDemoSessions(const QString &folder, const QStringList 
     return ids;
 }
 
-QHash<QString, QJsonObject> AppProcess::windowsByTitle() const
-{
+QHash<QString, QJsonObject> AppProcess::windowsByTitle() const {
     QHash<QString, QJsonObject> out;
     if (const auto doc = introspect()) {
         for (const QJsonValue &w : doc->value(QStringLiteral("windows")).toArray())
@@ -147,19 +146,17 @@ QHash<QString, QJsonObject> AppProcess::windowsByTitle() const
     return out;
 }
 
-QString AppProcess::windowID(const QString &title) const
-{
+QString AppProcess::windowID(const QString &title) const {
     return windowsByTitle().value(title).value(QStringLiteral("windowID")).toString();
 }
 
-void AppProcess::activateWindow(const QString &title) const
-{
-    runCommand(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowID(title)});
+void AppProcess::activateWindow(const QString &title) const {
+    runCommand(QStringLiteral("xdotool"),
+               {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowID(title)});
     QTest::qWait(300);
 }
 
-bool AppProcess::clickCard(const QString &title) const
-{
+bool AppProcess::clickCard(const QString &title) const {
     for (const QJsonValue &v : widgets(QStringLiteral("Brindlewick"), QStringLiteral("SessionCardView"))) {
         if (v.toObject().value(QStringLiteral("accessibleName")).toString().startsWith(title)) {
             const QPoint c = rectOf(v.toObject()).center();
@@ -172,14 +169,12 @@ bool AppProcess::clickCard(const QString &title) const
     return false;
 }
 
-QRect rectOf(const QJsonObject &entry)
-{
+QRect rectOf(const QJsonObject &entry) {
     return QRect(entry.value(QStringLiteral("x")).toInt(), entry.value(QStringLiteral("y")).toInt(),
                  entry.value(QStringLiteral("width")).toInt(), entry.value(QStringLiteral("height")).toInt());
 }
 
-QString activeWindowID()
-{
+QString activeWindowID() {
     QByteArray out;
     runCommand(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}, &out);
     return QString::fromLatin1(out.trimmed());
