@@ -19,7 +19,9 @@ build: configure
 run: build
 	@$(BUILD)/src/brindlewick
 
-test: build
+# Formatting first (cheap), then the full build, the widget-free core build with its tests, and
+# every test of the full build.
+test: format-check build test-core
 	@bash scripts/run-tests.sh $(BUILD)
 
 # The widget-free core and its tests alone, in a build of their own.
@@ -34,7 +36,7 @@ bench: build
 fuzz: deps
 	@bash scripts/run-fuzz.sh
 
-format-check:
+format-check: deps
 	@bash scripts/format-check.sh
 
 clean:

@@ -4,9 +4,9 @@
 // with plain reference versions written straight from their definitions.
 #include "fuzzcheck.h"
 
-#include "services/hookpayload.h"
-#include "services/textsanitizing.h"
-#include "services/transcriptparser.h"
+#include "base/textsanitizing.h"
+#include "services/hooks/hookpayload.h"
+#include "services/hooks/transcriptparser.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

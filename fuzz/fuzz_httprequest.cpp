@@ -4,8 +4,8 @@
 // lets the server parse its growing buffer after every chunk.
 #include "fuzzcheck.h"
 
-#include "services/hookpayload.h"
-#include "services/httprequest.h"
+#include "services/hooks/hookpayload.h"
+#include "services/hooks/httprequest.h"
 
 #include <QByteArray>
 #include <QVector>

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  build-essential cmake pkg-config git curl ca-certificates
+  build-essential cmake pkg-config git curl ca-certificates clang-format
   # UI, threads, D-Bus, network, tests
   qtbase5-dev libqt5svg5-dev qttools5-dev-tools qttools5-dev
   # terminal view (its CMake target links libutf8proc by path)

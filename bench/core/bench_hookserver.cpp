@@ -3,7 +3,7 @@
 // "count" on stdin prints "events=<number of events delivered to the handler so far>".
 // Started without arguments (as `make bench` does), it prints a note and exits: the figures come
 // from the script, which drives it with wrk.
-#include "services/hookhttpserver.h"
+#include "services/hooks/hookhttpserver.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

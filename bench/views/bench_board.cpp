@@ -13,11 +13,11 @@
 #include "models/uuidtext.h"
 #include "persistence/containerfactory.h"
 #include "persistence/modelcontext.h"
-#include "services/sessionprocessmanager.h"
-#include "views/boardcolumn.h"
-#include "views/boardview.h"
-#include "views/cardstack.h"
-#include "views/sessioncardview.h"
+#include "services/sessions/sessionprocessmanager.h"
+#include "views/board/boardcolumn.h"
+#include "views/board/boardview.h"
+#include "views/board/cardstack.h"
+#include "views/board/sessioncardview.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

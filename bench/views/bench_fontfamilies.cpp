@@ -5,8 +5,8 @@
 //
 //   bench_fontfamilies          the figures (offscreen platform when there is no display)
 #include "benchsupport.h"
-#include "views/fontsettings.h"
-#include "views/fontsettingspage.h"
+#include "views/settings/fontsettings.h"
+#include "views/settings/fontsettingspage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -11,10 +11,10 @@
 #include "benchsupport.h"
 #include "models/uuidtext.h"
 #include "persistence/appsupportpaths.h"
-#include "services/gitservice.h"
-#include "services/orphanworktreefinder.h"
-#include "services/worktreeplan.h"
-#include "views/orphanworktreesection.h"
+#include "services/git/gitservice.h"
+#include "services/git/orphanworktreefinder.h"
+#include "services/git/worktreeplan.h"
+#include "views/dashboard/orphanworktreesection.h"
 
 #include <QApplication>
 #include <QDir>

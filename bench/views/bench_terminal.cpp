@@ -11,8 +11,8 @@
 // Needs a display (scripts/run-bench.sh runs it inside Xvfb). Prints figures, asserts nothing.
 //
 //   bench_terminal [--mib N] [--rounds N] [--lines N]   (N lines of scroll-back, default 10,000)
-#include "services/sessionprocessmanager.h"
-#include "views/sessionterminalview.h"
+#include "services/sessions/sessionprocessmanager.h"
+#include "views/terminal/sessionterminalview.h"
 
 #include "benchsupport.h"
 

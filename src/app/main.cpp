@@ -1,8 +1,9 @@
 // Brindlewick: a board of Claude Code sessions.
 #include "app/appdelegate.h"
-#include "platform/appidentity.h"
+#include "base/appidentity.h"
+#include "base/logging.h"
+#include "persistence/appsupportpaths.h"
 #include "platform/singleinstance.h"
-#include "services/logging.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -68,13 +69,13 @@ int main(int argc, char *argv[]) {
     parser.addVersionOption();
     parser.process(app);
 
-    SingleInstance instance;
+    SingleInstance instance(AppSupportPaths::storeFolder());
     switch (instance.claim("activate")) {
     case SingleInstance::Outcome::HandedOver:
         return 0;
     case SingleInstance::Outcome::Failed:
         qCWarning(lcApp, "could not listen for other launches at %s",
-                  qUtf8Printable(SingleInstance::socketPath()));
+                  qUtf8Printable(SingleInstance::socketPath(AppSupportPaths::storeFolder())));
         break;
     case SingleInstance::Outcome::Primary:
         break;

@@ -1,8 +1,8 @@
 #include "app/widgetdump.h"
 
 #include "models/uuidtext.h"
-#include "views/boardcolumn.h"
-#include "views/sessioncardview.h"
+#include "views/board/boardcolumn.h"
+#include "views/board/sessioncardview.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -2,13 +2,12 @@
 #include "models/project.h"
 #include "models/session.h"
 #include "models/taskitem.h"
-#include "persistence/modelcontext.h"
 
 namespace Brindlewick {
 
 void Entity::didChange(const char *attribute) {
-    if (m_context)
-        m_context->recordChange(this, attribute);
+    if (m_recorder)
+        m_recorder->recordChange(this, attribute);
 }
 
 Project::Project(const QString &rootPath, const QString &displayName, const std::optional<QString> &colorHex,
@@ -25,25 +24,6 @@ Project::Project(const QUuid &id, const Values &values)
     : Entity(EntityKind::Project, id)
     , m_v(values)
     , m_saved(values) {}
-
-template <class T> static std::vector<T *> childrenOf(const Project *project) {
-    std::vector<T *> out;
-    if (!project->context())
-        return out;
-    FetchDescriptor<T> d;
-    d.predicate = [project](const T *child) { return child->project() == project; };
-    return project->context()->template fetch<T>(d);
-}
-
-std::vector<Session *> Project::sessions() const {
-    return childrenOf<Session>(this);
-}
-std::vector<Note *> Project::notes() const {
-    return childrenOf<Note>(this);
-}
-std::vector<TaskItem *> Project::tasks() const {
-    return childrenOf<TaskItem>(this);
-}
 
 Session::Session(const QString &title, const QString &workingDirectory, bool isWorktree, bool skipPermissions,
                  bool remoteControl, qint64 sortOrder, Project *project)

@@ -5,13 +5,22 @@
 
 namespace Brindlewick {
 
-class ModelContext;
+class Entity;
+
+// Where an entity reports its attribute writes: the store's context that owns it.
+class ChangeRecorder {
+public:
+    virtual void recordChange(Entity *object, const char *attribute) = 0;
+
+protected:
+    ~ChangeRecorder() = default;
+};
 
 enum class EntityKind { Project = 0, Session = 1, Note = 2, TaskItem = 3 };
 inline constexpr int entityKindCount = 4;
 
-// Base of the four stored entities. An entity belongs to at most one ModelContext, which owns it;
-// every setter reports the write to that context, which makes attribute changes observable.
+// Base of the four stored entities. An entity belongs to at most one context, which owns it; every
+// setter reports the write to that context's recorder, which makes attribute changes observable.
 // Entities are used on the GUI thread only.
 class Entity {
 public:
@@ -21,7 +30,7 @@ public:
 
     const QUuid &id() const { return m_id; }
     EntityKind kind() const { return m_kind; }
-    ModelContext *context() const { return m_context; }
+    ChangeRecorder *recorder() const { return m_recorder; }
 
 protected:
     Entity(EntityKind kind, const QUuid &id)
@@ -44,7 +53,7 @@ private:
     friend class ModelContext;
     QUuid m_id;
     EntityKind m_kind;
-    ModelContext *m_context = nullptr;
+    ChangeRecorder *m_recorder = nullptr;
 };
 
 // Milliseconds are what the store keeps; entities hold their times at that precision.

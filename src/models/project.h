@@ -46,11 +46,6 @@ public:
     qint64 sortOrder() const { return m_v.sortOrder; }
     void setSortOrder(qint64 v) { assign(m_v.sortOrder, v, "sortOrder"); }
 
-    // The inverse relationships, read from the owning context (empty when not inserted).
-    std::vector<Session *> sessions() const;
-    std::vector<Note *> notes() const;
-    std::vector<TaskItem *> tasks() const;
-
     const Values &values() const { return m_v; }
 
 private:

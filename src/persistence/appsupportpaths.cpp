@@ -1,6 +1,6 @@
 #include "persistence/appsupportpaths.h"
 
-#include "platform/appidentity.h"
+#include "base/appidentity.h"
 
 #include <QDir>
 #include <QFile>

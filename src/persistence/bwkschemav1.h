@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/result.h"
 #include "models/entity.h"
-#include "models/result.h"
 
 #include <QString>
 

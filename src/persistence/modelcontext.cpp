@@ -32,8 +32,8 @@ Result<std::unique_ptr<ModelContext>> ModelContext::load(std::unique_ptr<SqliteD
 void ModelContext::adopt(std::unique_ptr<Entity> object, bool asInsert) {
     assertThread();
     Entity *raw = object.get();
-    Q_ASSERT(!raw->m_context);
-    raw->m_context = this;
+    Q_ASSERT(!raw->m_recorder);
+    raw->m_recorder = this;
     m_live[int(raw->kind())].insert(raw->id(), raw);
     m_owned.emplace(raw, std::move(object));
     if (asInsert) {
@@ -48,16 +48,16 @@ void ModelContext::adopt(std::unique_ptr<Entity> object, bool asInsert) {
 
 void ModelContext::remove(Entity *object) {
     assertThread();
-    if (!object || object->m_context != this || !m_live[int(object->kind())].contains(object->id()))
+    if (!object || object->m_recorder != this || !m_live[int(object->kind())].contains(object->id()))
         return;
     std::vector<Entity *> doomed;
     if (object->kind() == EntityKind::Project) {
         auto *project = static_cast<Project *>(object);
-        for (Entity *e : project->sessions())
+        for (Entity *e : sessionsOf(project))
             doomed.push_back(e);
-        for (Entity *e : project->notes())
+        for (Entity *e : notesOf(project))
             doomed.push_back(e);
-        for (Entity *e : project->tasks())
+        for (Entity *e : tasksOf(project))
             doomed.push_back(e);
     }
     doomed.push_back(object);
@@ -73,6 +73,16 @@ void ModelContext::remove(Entity *object) {
         cs.changes.push_back({EntityChange::Type::Removed, e->kind(), e->id(), {}});
     }
     Q_EMIT changed(cs);
+}
+
+std::vector<Session *> ModelContext::sessionsOf(const Project *project) const {
+    return childrenOf<Session>(project);
+}
+std::vector<Note *> ModelContext::notesOf(const Project *project) const {
+    return childrenOf<Note>(project);
+}
+std::vector<TaskItem *> ModelContext::tasksOf(const Project *project) const {
+    return childrenOf<TaskItem>(project);
 }
 
 void ModelContext::recordChange(Entity *object, const char *attribute) {
@@ -170,7 +180,7 @@ void ModelContext::bury(Entity *object) {
     auto it = m_owned.find(object);
     if (it == m_owned.end())
         return;
-    object->m_context = nullptr;
+    object->m_recorder = nullptr;
     m_graveyard.push_back(std::move(it->second));
     m_owned.erase(it);
     if (!m_burialScheduled) {

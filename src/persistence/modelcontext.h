@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/result.h"
 #include "models/entity.h"
-#include "models/result.h"
 #include "persistence/changeset.h"
 #include "persistence/fetchdescriptor.h"
 
@@ -17,12 +17,16 @@
 
 namespace Brindlewick {
 
+class Note;
+class Project;
+class Session;
 class SqliteDatabase;
+class TaskItem;
 
 // The main context of the store: one object per id (identity map), tracking of inserted, changed
 // and deleted objects, one transaction per save and a rollback to the last saved state. Every
 // attribute write, save and rollback emits `changed`. GUI thread only.
-class ModelContext final : public QObject {
+class ModelContext final : public QObject, public ChangeRecorder {
     Q_OBJECT
 public:
     // Takes an open database whose schema is in place and loads every object.
@@ -53,6 +57,16 @@ public:
             out.resize(size_t(std::max(0, *d.limit)));
         return out;
     }
+    // A project's sessions, notes or tasks (the inverse of their `project`).
+    template <class T> std::vector<T *> childrenOf(const Project *project) const {
+        FetchDescriptor<T> d;
+        d.predicate = [project](const T *child) { return child->project() == project; };
+        return fetch<T>(d);
+    }
+    std::vector<Session *> sessionsOf(const Project *project) const;
+    std::vector<Note *> notesOf(const Project *project) const;
+    std::vector<TaskItem *> tasksOf(const Project *project) const;
+
     template <class T> T *find(const QUuid &id) const {
         assertThread();
         return static_cast<T *>(m_live[int(T::staticKind)].value(id, nullptr));
@@ -66,7 +80,7 @@ public:
     void rollback();
 
     // Called by entities' setters.
-    void recordChange(Entity *object, const char *attribute);
+    void recordChange(Entity *object, const char *attribute) override;
 
 Q_SIGNALS:
     void changed(const Brindlewick::ChangeSet &what);

@@ -1,9 +1,9 @@
 #include "persistence/windowstatestore.h"
 
+#include "base/atomicfile.h"
+#include "base/logging.h"
 #include "models/uuidtext.h"
 #include "persistence/appsupportpaths.h"
-#include "services/atomicfile.h"
-#include "services/logging.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,9 +1,9 @@
 #include "platform/livecardnotifier.h"
 
+#include "base/appidentity.h"
+#include "base/localization.h"
+#include "base/logging.h"
 #include "models/uuidtext.h"
-#include "platform/appidentity.h"
-#include "services/localization.h"
-#include "services/logging.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

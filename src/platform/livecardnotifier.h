@@ -1,6 +1,7 @@
 #pragma once
 
-#include "services/appmodel.h"
+#include "base/appidentity.h"
+#include "services/appstate/cardnotifying.h"
 
 #include <QDBusConnection>
 #include <QHash>

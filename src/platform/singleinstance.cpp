@@ -1,7 +1,6 @@
 #include "platform/singleinstance.h"
 
-#include "persistence/appsupportpaths.h"
-#include "platform/appidentity.h"
+#include "base/appidentity.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,24 +13,24 @@
 #include <optional>
 #include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 
 namespace Brindlewick {
 
-QString SingleInstance::socketPath() {
+QString SingleInstance::socketPath(const QString &dataFolder) {
     QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
     if (runtime.isEmpty() || !QDir(runtime).exists())
         runtime = QDir::tempPath();
-    const QByteArray key = QCryptographicHash::hash(QFile::encodeName(AppSupportPaths::storeFolder()),
-                                                    QCryptographicHash::Sha256)
-                               .toHex()
-                               .left(16);
+    const QByteArray key =
+        QCryptographicHash::hash(QFile::encodeName(dataFolder), QCryptographicHash::Sha256).toHex().left(16);
     return runtime + QLatin1Char('/') + applicationIdentifier() + QLatin1Char('.') +
            QString::number(::getuid()) + QLatin1Char('.') + QString::fromLatin1(key);
 }
 
-std::optional<QByteArray> SingleInstance::send(const QByteArray &request, int timeoutMs) {
+std::optional<QByteArray> SingleInstance::send(const QString &dataFolder, const QByteArray &request,
+                                               int timeoutMs) {
     QLocalSocket socket;
-    socket.connectToServer(socketPath());
+    socket.connectToServer(socketPath(dataFolder));
     if (!socket.waitForConnected(timeoutMs))
         return std::nullopt;
     socket.write(request + '\n');
@@ -48,8 +47,9 @@ std::optional<QByteArray> SingleInstance::send(const QByteArray &request, int ti
     return answer.left(answer.indexOf('\n'));
 }
 
-SingleInstance::SingleInstance(QObject *parent)
-    : QObject(parent) {}
+SingleInstance::SingleInstance(QString dataFolder, QObject *parent)
+    : QObject(parent)
+    , m_dataFolder(std::move(dataFolder)) {}
 
 SingleInstance::~SingleInstance() {
     if (m_server)
@@ -59,13 +59,13 @@ SingleInstance::~SingleInstance() {
 }
 
 SingleInstance::Outcome SingleInstance::claim(const QByteArray &request) {
-    const QString path = socketPath();
+    const QString path = socketPath(m_dataFolder);
     // Two launches at the same moment decide one after the other.
     m_lockFd = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(),
                       O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (m_lockFd >= 0)
         ::flock(m_lockFd, LOCK_EX);
-    if (send(request, 1000)) {
+    if (send(m_dataFolder, request, 1000)) {
         return Outcome::HandedOver;
     }
     QLocalServer::removeServer(path); // a socket left by a process that died

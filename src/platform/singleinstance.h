@@ -19,14 +19,16 @@ class SingleInstance final : public QObject {
 public:
     using Handler = std::function<QByteArray(const QByteArray &request)>;
 
-    // The socket path for the store folder: per user, and per data folder so that separate homes
-    // (tests, several accounts) never meet.
-    static QString socketPath();
+    // The socket path for the store folder `dataFolder`: per user, and per data folder so that
+    // separate homes (tests, several accounts) never meet.
+    static QString socketPath(const QString &dataFolder);
 
-    // Sends a request to a running instance; the answer, or none when no instance listens.
-    static std::optional<QByteArray> send(const QByteArray &request, int timeoutMs = 2000);
+    // Sends a request to the instance running on `dataFolder`; the answer, or none when no
+    // instance listens.
+    static std::optional<QByteArray> send(const QString &dataFolder, const QByteArray &request,
+                                          int timeoutMs = 2000);
 
-    explicit SingleInstance(QObject *parent = nullptr);
+    explicit SingleInstance(QString dataFolder, QObject *parent = nullptr);
     ~SingleInstance() override;
 
     enum class Outcome { Primary, HandedOver, Failed };
@@ -36,6 +38,7 @@ public:
 
 private:
     void serve();
+    QString m_dataFolder;
     std::unique_ptr<QLocalServer> m_server;
     Handler m_handler;
     int m_lockFd = -1;

@@ -7,14 +7,14 @@
 #include "models/session.h"
 #include "persistence/containerfactory.h"
 #include "persistence/modelcontext.h"
-#include "services/appmodel.h"
-#include "services/preferences.h"
-#include "services/sessionprocessmanager.h"
+#include "services/appstate/appmodel.h"
+#include "services/sessions/sessionprocessmanager.h"
+#include "services/settings/preferences.h"
 #include "support/testsupport.h"
-#include "views/fontsettings.h"
-#include "views/sessionterminalview.h"
-#include "views/sessionwindow.h"
-#include "views/terminalpanesview.h"
+#include "views/session/sessionwindow.h"
+#include "views/settings/fontsettings.h"
+#include "views/terminal/sessionterminalview.h"
+#include "views/terminal/terminalpanesview.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Attention notifications against a real notification daemon (dunst on a private session bus):
 // what is posted, replacement per session, the click, and the bare-executable path.
+#include "base/appidentity.h"
 #include "models/uuidtext.h"
-#include "platform/appidentity.h"
 #include "platform/livecardnotifier.h"
 
 #include <QJsonArray>

@@ -6,7 +6,7 @@
 #include "models/uuidtext.h"
 #include "persistence/containerfactory.h"
 #include "persistence/modelcontext.h"
-#include "services/hooksettingsinstaller.h"
+#include "services/hooks/hooksettingsinstaller.h"
 #include "support/e2e/appprocess.h"
 #include "support/terminalhome.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/appmodel.h"
+#include "services/appstate/appmodel.h"
 
 #include <QStringList>
 #include <QUuid>

@@ -2,6 +2,7 @@
 
 #include "models/project.h"
 #include "models/session.h"
+#include "persistence/appsupportpaths.h"
 #include "persistence/containerfactory.h"
 #include "persistence/modelcontext.h"
 #include "platform/singleinstance.h"
@@ -45,7 +46,8 @@ bool AppProcess::start(const QStringList &arguments) {
 
 std::optional<QJsonObject> AppProcess::introspect() const {
     // The socket path depends on the data folder, which the test process shares through its env.
-    const auto answer = Brindlewick::SingleInstance::send("introspect", 3000);
+    const auto answer =
+        Brindlewick::SingleInstance::send(Brindlewick::AppSupportPaths::storeFolder(), "introspect", 3000);
     if (!answer)
         return std::nullopt;
     const QJsonDocument doc = QJsonDocument::fromJson(*answer);
