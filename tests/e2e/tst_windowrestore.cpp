@@ -202,6 +202,8 @@ private Q_SLOTS:
         third.activateWindow(QStringLiteral("demo - R2 fresh"));
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")});
         QVERIFY(third.waitForWindow(QStringLiteral("Brindlewick を終了しますか。"), 5000));
+        // On a busy machine the new dialog may not have the keyboard yet when it is first listed.
+        third.activateWindow(QStringLiteral("Brindlewick を終了しますか。"));
         xdotool({QStringLiteral("key"), QStringLiteral("Return")});
         QVERIFY(third.process().waitForFinished(10000));
         QCOMPARE(third.process().exitCode(), 0);

@@ -96,7 +96,15 @@ class TestOrphanWorktreeSection : public QObject {
     bool scan() {
         QSignalSpy spy(m_section.get(), &OrphanWorktreeSection::scanFinished);
         m_section->scheduleScan();
-        return spy.wait(10000);
+        if (!spy.wait(10000))
+            return false;
+        // The rows are built in short slices after the scan; on a busy machine that takes a while.
+        return QTest::qWaitFor(
+            [this] {
+                return m_section->findChildren<QWidget *>(QStringLiteral("orphanRow")).size() ==
+                       int(m_section->rows().size());
+            },
+            10000);
     }
 
 private Q_SLOTS:
