@@ -11,8 +11,7 @@ void Entity::didChange(const char *attribute) {
 }
 
 Project::Project(const QString &rootPath, const QString &displayName, const std::optional<QString> &colorHex,
-                 qint64 sortOrder)
-    : Entity(EntityKind::Project, QUuid::createUuid()) {
+                 qint64 sortOrder) {
     m_v.rootPath = rootPath;
     m_v.displayName = displayName;
     m_v.colorHex = colorHex;
@@ -20,14 +19,8 @@ Project::Project(const QString &rootPath, const QString &displayName, const std:
     m_v.createdAt = storeNow();
 }
 
-Project::Project(const QUuid &id, const Values &values)
-    : Entity(EntityKind::Project, id)
-    , m_v(values)
-    , m_saved(values) {}
-
 Session::Session(const QString &title, const QString &workingDirectory, bool isWorktree, bool skipPermissions,
-                 bool remoteControl, qint64 sortOrder, Project *project)
-    : Entity(EntityKind::Session, QUuid::createUuid()) {
+                 bool remoteControl, qint64 sortOrder, Project *project) {
     m_v.title = title;
     m_v.columnRaw = rawValue(SessionColumn::working);
     m_v.workingDirectory = workingDirectory;
@@ -39,13 +32,7 @@ Session::Session(const QString &title, const QString &workingDirectory, bool isW
     m_v.project = project;
 }
 
-Session::Session(const QUuid &id, const Values &values)
-    : Entity(EntityKind::Session, id)
-    , m_v(values)
-    , m_saved(values) {}
-
-Note::Note(const QString &title, const QString &body, Project *project)
-    : Entity(EntityKind::Note, QUuid::createUuid()) {
+Note::Note(const QString &title, const QString &body, Project *project) {
     m_v.title = title;
     m_v.body = body;
     m_v.createdAt = storeNow();
@@ -53,23 +40,12 @@ Note::Note(const QString &title, const QString &body, Project *project)
     m_v.project = project;
 }
 
-Note::Note(const QUuid &id, const Values &values)
-    : Entity(EntityKind::Note, id)
-    , m_v(values)
-    , m_saved(values) {}
-
-TaskItem::TaskItem(const QString &title, bool isDone, qint64 order, Project *project)
-    : Entity(EntityKind::TaskItem, QUuid::createUuid()) {
+TaskItem::TaskItem(const QString &title, bool isDone, qint64 order, Project *project) {
     m_v.title = title;
     m_v.isDone = isDone;
     m_v.order = order;
     m_v.createdAt = storeNow();
     m_v.project = project;
 }
-
-TaskItem::TaskItem(const QUuid &id, const Values &values)
-    : Entity(EntityKind::TaskItem, id)
-    , m_v(values)
-    , m_saved(values) {}
 
 } // namespace Brindlewick

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/entity.h"
+#include "models/storedentity.h"
 
 #include <QString>
 
@@ -8,22 +8,21 @@ namespace Brindlewick {
 
 class Project;
 
+// The attributes of a Note, as stored.
+struct NoteValues {
+    QString title;
+    QString body;
+    QDateTime createdAt;
+    QDateTime updatedAt;
+    Project *project = nullptr;
+    bool operator==(const NoteValues &) const = default;
+};
+
 // A Markdown memo of a project.
-class Note final : public Entity {
+class Note final : public StoredEntity<NoteValues, EntityKind::Note> {
 public:
-    static constexpr EntityKind staticKind = EntityKind::Note;
-
-    struct Values {
-        QString title;
-        QString body;
-        QDateTime createdAt;
-        QDateTime updatedAt;
-        Project *project = nullptr;
-        bool operator==(const Values &) const = default;
-    };
-
+    using StoredEntity::StoredEntity; // (id, values): restores a stored one
     Note(const QString &title, const QString &body, Project *project);
-    Note(const QUuid &id, const Values &values);
 
     const QString &title() const { return m_v.title; }
     void setTitle(const QString &v) { assign(m_v.title, v, "title"); }
@@ -35,14 +34,6 @@ public:
     void setUpdatedAt(const QDateTime &v) { assign(m_v.updatedAt, v, "updatedAt"); }
     Project *project() const { return m_v.project; }
     void setProject(Project *v) { assign(m_v.project, v, "project"); }
-
-    const Values &values() const { return m_v; }
-
-private:
-    void markSaved() override { m_saved = m_v; }
-    void restoreSaved() override { m_v = m_saved; }
-    Values m_v;
-    Values m_saved;
 };
 
 } // namespace Brindlewick

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/entity.h"
+#include "models/storedentity.h"
 
 #include <QString>
 
@@ -13,25 +13,23 @@ class Session;
 class Note;
 class TaskItem;
 
+// The attributes of a Project, as stored.
+struct ProjectValues {
+    QString rootPath;
+    QString displayName;
+    std::optional<QString> colorHex;
+    std::optional<QString> startPage;
+    QDateTime createdAt;
+    qint64 sortOrder = 0;
+    bool operator==(const ProjectValues &) const = default;
+};
+
 // A folder registered by the user.
-class Project final : public Entity {
+class Project final : public StoredEntity<ProjectValues, EntityKind::Project> {
 public:
-    static constexpr EntityKind staticKind = EntityKind::Project;
-
-    struct Values {
-        QString rootPath;
-        QString displayName;
-        std::optional<QString> colorHex;
-        std::optional<QString> startPage;
-        QDateTime createdAt;
-        qint64 sortOrder = 0;
-        bool operator==(const Values &) const = default;
-    };
-
+    using StoredEntity::StoredEntity; // (id, values): restores a stored one
     Project(const QString &rootPath, const QString &displayName, const std::optional<QString> &colorHex,
             qint64 sortOrder);
-    // Restores a stored project.
-    Project(const QUuid &id, const Values &values);
 
     const QString &rootPath() const { return m_v.rootPath; }
     void setRootPath(const QString &v) { assign(m_v.rootPath, v, "rootPath"); }
@@ -45,14 +43,6 @@ public:
     void setCreatedAt(const QDateTime &v) { assign(m_v.createdAt, v, "createdAt"); }
     qint64 sortOrder() const { return m_v.sortOrder; }
     void setSortOrder(qint64 v) { assign(m_v.sortOrder, v, "sortOrder"); }
-
-    const Values &values() const { return m_v; }
-
-private:
-    void markSaved() override { m_saved = m_v; }
-    void restoreSaved() override { m_v = m_saved; }
-    Values m_v;
-    Values m_saved;
 };
 
 } // namespace Brindlewick

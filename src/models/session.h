@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/entity.h"
 #include "models/sessioncolumn.h"
+#include "models/storedentity.h"
 
 #include <QString>
 
@@ -11,32 +11,31 @@ namespace Brindlewick {
 
 class Project;
 
+// The attributes of a Session, as stored.
+struct SessionValues {
+    QString title;
+    QString columnRaw;
+    QString workingDirectory;
+    bool isWorktree = false;
+    bool skipPermissions = false;
+    bool remoteControl = false;
+    QDateTime createdAt;
+    qint64 sortOrder = 0;
+    std::optional<QDateTime> lastActivityAt;
+    std::optional<QString> lastPrompt;
+    std::optional<QString> lastResponse;
+    std::optional<QString> claudeSessionID;
+    Project *project = nullptr;
+    bool operator==(const SessionValues &) const = default;
+};
+
 // One Claude Code session, shown as a card on the board.
-class Session final : public Entity {
+class Session final : public StoredEntity<SessionValues, EntityKind::Session> {
 public:
-    static constexpr EntityKind staticKind = EntityKind::Session;
-
-    struct Values {
-        QString title;
-        QString columnRaw;
-        QString workingDirectory;
-        bool isWorktree = false;
-        bool skipPermissions = false;
-        bool remoteControl = false;
-        QDateTime createdAt;
-        qint64 sortOrder = 0;
-        std::optional<QDateTime> lastActivityAt;
-        std::optional<QString> lastPrompt;
-        std::optional<QString> lastResponse;
-        std::optional<QString> claudeSessionID;
-        Project *project = nullptr;
-        bool operator==(const Values &) const = default;
-    };
-
+    using StoredEntity::StoredEntity; // (id, values): restores a stored one
     // A new session starts in the working column; the project is assigned last.
     Session(const QString &title, const QString &workingDirectory, bool isWorktree, bool skipPermissions,
             bool remoteControl, qint64 sortOrder, Project *project);
-    Session(const QUuid &id, const Values &values);
 
     const QString &title() const { return m_v.title; }
     void setTitle(const QString &v) { assign(m_v.title, v, "title"); }
@@ -70,14 +69,6 @@ public:
     }
     Project *project() const { return m_v.project; }
     void setProject(Project *v) { assign(m_v.project, v, "project"); }
-
-    const Values &values() const { return m_v; }
-
-private:
-    void markSaved() override { m_saved = m_v; }
-    void restoreSaved() override { m_v = m_saved; }
-    Values m_v;
-    Values m_saved;
 };
 
 } // namespace Brindlewick

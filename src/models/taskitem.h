@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/entity.h"
+#include "models/storedentity.h"
 
 #include <QString>
 
@@ -8,22 +8,21 @@ namespace Brindlewick {
 
 class Project;
 
+// The attributes of a TaskItem, as stored.
+struct TaskItemValues {
+    QString title;
+    bool isDone = false;
+    qint64 order = 0;
+    QDateTime createdAt;
+    Project *project = nullptr;
+    bool operator==(const TaskItemValues &) const = default;
+};
+
 // A to-do item of a project.
-class TaskItem final : public Entity {
+class TaskItem final : public StoredEntity<TaskItemValues, EntityKind::TaskItem> {
 public:
-    static constexpr EntityKind staticKind = EntityKind::TaskItem;
-
-    struct Values {
-        QString title;
-        bool isDone = false;
-        qint64 order = 0;
-        QDateTime createdAt;
-        Project *project = nullptr;
-        bool operator==(const Values &) const = default;
-    };
-
+    using StoredEntity::StoredEntity; // (id, values): restores a stored one
     TaskItem(const QString &title, bool isDone, qint64 order, Project *project);
-    TaskItem(const QUuid &id, const Values &values);
 
     const QString &title() const { return m_v.title; }
     void setTitle(const QString &v) { assign(m_v.title, v, "title"); }
@@ -35,14 +34,6 @@ public:
     void setCreatedAt(const QDateTime &v) { assign(m_v.createdAt, v, "createdAt"); }
     Project *project() const { return m_v.project; }
     void setProject(Project *v) { assign(m_v.project, v, "project"); }
-
-    const Values &values() const { return m_v; }
-
-private:
-    void markSaved() override { m_saved = m_v; }
-    void restoreSaved() override { m_v = m_saved; }
-    Values m_v;
-    Values m_saved;
 };
 
 } // namespace Brindlewick

@@ -5,6 +5,7 @@
 #include "models/session.h"
 #include "models/taskitem.h"
 #include "models/uuidtext.h"
+#include "persistence/columntable.h"
 #include "persistence/sqlitedatabase.h"
 
 #include <QStringList>
@@ -13,6 +14,8 @@ namespace Brindlewick {
 
 namespace {
 
+// SQLite keeps this text in every file it creates, so it is written out once and for all rather than
+// generated; the column tables below name the same columns for reading and writing rows.
 const char *const kCreate = R"SQL(
 CREATE TABLE Metadata (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);
 CREATE TABLE Project (
@@ -57,18 +60,72 @@ CREATE INDEX NoteProject ON Note(project);
 CREATE INDEX TaskItemProject ON TaskItem(project);
 )SQL";
 
-qint64 ms(const QDateTime &t) {
-    return t.toMSecsSinceEpoch();
+// The attributes of each entity in the order of the columns of its table, which follow `id`.
+template <class T> const ColumnTable<typename T::Values> &tableOf();
+
+// One column a line, as a table reads.
+// clang-format off
+template <> const ColumnTable<ProjectValues> &tableOf<Project>() {
+    using V = ProjectValues;
+    static const std::vector<ColumnTable<V>::Column> columns{
+        column<&V::rootPath>("rootPath"),
+        column<&V::displayName>("displayName"),
+        column<&V::colorHex>("colorHex"),
+        column<&V::startPage>("startPage"),
+        column<&V::createdAt>("createdAt"),
+        column<&V::sortOrder>("sortOrder"),
+    };
+    static const ColumnTable<V> table("Project", columns);
+    return table;
 }
-QDateTime fromMs(qint64 v) {
-    return QDateTime::fromMSecsSinceEpoch(v, Qt::UTC);
+
+template <> const ColumnTable<SessionValues> &tableOf<Session>() {
+    using V = SessionValues;
+    static const std::vector<ColumnTable<V>::Column> columns{
+        column<&V::title>("title"),
+        column<&V::columnRaw>("columnRaw"),
+        column<&V::workingDirectory>("workingDirectory"),
+        column<&V::isWorktree>("isWorktree"),
+        column<&V::skipPermissions>("skipPermissions"),
+        column<&V::remoteControl>("remoteControl"),
+        column<&V::createdAt>("createdAt"),
+        column<&V::sortOrder>("sortOrder"),
+        column<&V::lastActivityAt>("lastActivityAt"),
+        column<&V::lastPrompt>("lastPrompt"),
+        column<&V::lastResponse>("lastResponse"),
+        column<&V::claudeSessionID>("claudeSessionID"),
+        column<&V::project>("project"),
+    };
+    static const ColumnTable<V> table("Session", columns);
+    return table;
 }
-QVariant optionalMs(const std::optional<QDateTime> &t) {
-    return t ? QVariant(ms(*t)) : QVariant();
+
+template <> const ColumnTable<NoteValues> &tableOf<Note>() {
+    using V = NoteValues;
+    static const std::vector<ColumnTable<V>::Column> columns{
+        column<&V::title>("title"),
+        column<&V::body>("body"),
+        column<&V::createdAt>("createdAt"),
+        column<&V::updatedAt>("updatedAt"),
+        column<&V::project>("project"),
+    };
+    static const ColumnTable<V> table("Note", columns);
+    return table;
 }
-QVariant projectRef(const Project *p) {
-    return p ? QVariant(uuidText(p->id())) : QVariant();
+
+template <> const ColumnTable<TaskItemValues> &tableOf<TaskItem>() {
+    using V = TaskItemValues;
+    static const std::vector<ColumnTable<V>::Column> columns{
+        column<&V::title>("title"),
+        column<&V::isDone>("isDone"),
+        column<&V::order>("order"),
+        column<&V::createdAt>("createdAt"),
+        column<&V::project>("project"),
+    };
+    static const ColumnTable<V> table("TaskItem", columns);
+    return table;
 }
+// clang-format on
 
 Result<void> failure(SqliteDatabase &db) {
     return Error{db.lastError()};
@@ -83,6 +140,35 @@ Result<void> runStatement(SqliteDatabase &db, const char *sql,
     if (!db.run(*st))
         return failure(db);
     return {};
+}
+
+// Every row of one entity's table into objects.
+template <class T>
+Result<void> loadAll(SqliteDatabase &db, const std::function<void(std::unique_ptr<Entity>)> &sink,
+                     const EntityLookup &lookup) {
+    const auto &table = tableOf<T>();
+    auto s = db.prepare(table.selectSql());
+    if (!s)
+        return s.error();
+    while (s->next())
+        sink(std::make_unique<T>(table.readId(*s), table.read(*s, lookup)));
+    if (!s->ok())
+        return failure(db);
+    return {};
+}
+
+template <class T> Result<void> writeRow(SqliteDatabase &db, BWKSchemaV1::Write what, const T &object) {
+    const auto &table = tableOf<T>();
+    const QString id = uuidText(object.id());
+    switch (what) {
+    case BWKSchemaV1::Write::Delete:
+        return runStatement(db, table.deleteSql(), [&](SqliteDatabase::Statement &s) { s.bind(1, id); });
+    case BWKSchemaV1::Write::Insert:
+    case BWKSchemaV1::Write::Update:
+        return runStatement(db, what == BWKSchemaV1::Write::Insert ? table.insertSql() : table.updateSql(),
+                            [&](SqliteDatabase::Statement &s) { table.bind(s, id, object.values()); });
+    }
+    return Error{QStringLiteral("unknown kind of write")};
 }
 
 } // namespace
@@ -111,185 +197,26 @@ Result<void> BWKSchemaV1::create(SqliteDatabase &db) {
 
 Result<void> BWKSchemaV1::load(SqliteDatabase &db, const std::function<void(std::unique_ptr<Entity>)> &sink,
                                const std::function<Entity *(EntityKind, const QUuid &)> &lookup) {
-    auto parent = [&](SqliteDatabase::Statement &s, int column) -> Project * {
-        if (s.isNull(column))
-            return nullptr;
-        const auto id = parseUuid(s.text(column));
-        return id ? static_cast<Project *>(lookup(EntityKind::Project, *id)) : nullptr;
-    };
-    auto idOf = [](SqliteDatabase::Statement &s) { return parseUuid(s.text(0)).value_or(QUuid()); };
-
-    {
-        auto s = db.prepare(
-            "SELECT id, rootPath, displayName, colorHex, startPage, createdAt, sortOrder FROM Project");
-        if (!s)
-            return s.error();
-        while (s->next()) {
-            Project::Values v;
-            v.rootPath = s->text(1);
-            v.displayName = s->text(2);
-            v.colorHex = s->optionalText(3);
-            v.startPage = s->optionalText(4);
-            v.createdAt = fromMs(s->integer(5));
-            v.sortOrder = s->integer(6);
-            sink(std::make_unique<Project>(idOf(*s), v));
-        }
-        if (!s->ok())
-            return failure(db);
-    }
-    {
-        auto s = db.prepare(
-            "SELECT id, title, columnRaw, workingDirectory, isWorktree, skipPermissions, remoteControl, "
-            "createdAt, sortOrder, lastActivityAt, lastPrompt, lastResponse, claudeSessionID, project "
-            "FROM Session");
-        if (!s)
-            return s.error();
-        while (s->next()) {
-            Session::Values v;
-            v.title = s->text(1);
-            v.columnRaw = s->text(2);
-            v.workingDirectory = s->text(3);
-            v.isWorktree = s->integer(4) != 0;
-            v.skipPermissions = s->integer(5) != 0;
-            v.remoteControl = s->integer(6) != 0;
-            v.createdAt = fromMs(s->integer(7));
-            v.sortOrder = s->integer(8);
-            if (!s->isNull(9))
-                v.lastActivityAt = fromMs(s->integer(9));
-            v.lastPrompt = s->optionalText(10);
-            v.lastResponse = s->optionalText(11);
-            v.claudeSessionID = s->optionalText(12);
-            v.project = parent(*s, 13);
-            sink(std::make_unique<Session>(idOf(*s), v));
-        }
-        if (!s->ok())
-            return failure(db);
-    }
-    {
-        auto s = db.prepare("SELECT id, title, body, createdAt, updatedAt, project FROM Note");
-        if (!s)
-            return s.error();
-        while (s->next()) {
-            Note::Values v;
-            v.title = s->text(1);
-            v.body = s->text(2);
-            v.createdAt = fromMs(s->integer(3));
-            v.updatedAt = fromMs(s->integer(4));
-            v.project = parent(*s, 5);
-            sink(std::make_unique<Note>(idOf(*s), v));
-        }
-        if (!s->ok())
-            return failure(db);
-    }
-    {
-        auto s = db.prepare("SELECT id, title, isDone, \"order\", createdAt, project FROM TaskItem");
-        if (!s)
-            return s.error();
-        while (s->next()) {
-            TaskItem::Values v;
-            v.title = s->text(1);
-            v.isDone = s->integer(2) != 0;
-            v.order = s->integer(3);
-            v.createdAt = fromMs(s->integer(4));
-            v.project = parent(*s, 5);
-            sink(std::make_unique<TaskItem>(idOf(*s), v));
-        }
-        if (!s->ok())
-            return failure(db);
-    }
-    return {};
+    // Parents first, so that the children's references find them.
+    if (auto r = loadAll<Project>(db, sink, lookup); !r)
+        return r;
+    if (auto r = loadAll<Session>(db, sink, lookup); !r)
+        return r;
+    if (auto r = loadAll<Note>(db, sink, lookup); !r)
+        return r;
+    return loadAll<TaskItem>(db, sink, lookup);
 }
 
 Result<void> BWKSchemaV1::write(SqliteDatabase &db, Write what, const Entity &object) {
-    const QString id = uuidText(object.id());
-    if (what == Write::Delete) {
-        static const char *const deletes[] = {
-            "DELETE FROM Project WHERE id = ?1", "DELETE FROM Session WHERE id = ?1",
-            "DELETE FROM Note WHERE id = ?1", "DELETE FROM TaskItem WHERE id = ?1"};
-        return runStatement(db, deletes[int(object.kind())],
-                            [&](SqliteDatabase::Statement &s) { s.bind(1, id); });
-    }
-    const bool insert = what == Write::Insert;
     switch (object.kind()) {
-    case EntityKind::Project: {
-        const auto &v = static_cast<const Project &>(object).values();
-        return runStatement(
-            db,
-            insert ? "INSERT INTO Project (rootPath, displayName, colorHex, startPage, createdAt, "
-                     "sortOrder, id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"
-                   : "UPDATE Project SET rootPath = ?1, displayName = ?2, colorHex = ?3, "
-                     "startPage = ?4, createdAt = ?5, sortOrder = ?6 WHERE id = ?7",
-            [&](SqliteDatabase::Statement &s) {
-                s.bind(1, v.rootPath);
-                s.bind(2, v.displayName);
-                s.bindText(3, v.colorHex);
-                s.bindText(4, v.startPage);
-                s.bind(5, ms(v.createdAt));
-                s.bind(6, v.sortOrder);
-                s.bind(7, id);
-            });
-    }
-    case EntityKind::Session: {
-        const auto &v = static_cast<const Session &>(object).values();
-        return runStatement(
-            db,
-            insert
-                ? "INSERT INTO Session (title, columnRaw, workingDirectory, isWorktree, skipPermissions, "
-                  "remoteControl, createdAt, sortOrder, lastActivityAt, lastPrompt, lastResponse, claudeSessionID, "
-                  "project, id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)"
-                : "UPDATE Session SET title = ?1, columnRaw = ?2, workingDirectory = ?3, isWorktree = ?4, "
-                  "skipPermissions = ?5, remoteControl = ?6, createdAt = ?7, sortOrder = ?8, lastActivityAt = ?9, "
-                  "lastPrompt = ?10, lastResponse = ?11, claudeSessionID = ?12, project = ?13 WHERE id = ?14",
-            [&](SqliteDatabase::Statement &s) {
-                s.bind(1, v.title);
-                s.bind(2, v.columnRaw);
-                s.bind(3, v.workingDirectory);
-                s.bind(4, v.isWorktree);
-                s.bind(5, v.skipPermissions);
-                s.bind(6, v.remoteControl);
-                s.bind(7, ms(v.createdAt));
-                s.bind(8, v.sortOrder);
-                s.bind(9, optionalMs(v.lastActivityAt));
-                s.bindText(10, v.lastPrompt);
-                s.bindText(11, v.lastResponse);
-                s.bindText(12, v.claudeSessionID);
-                s.bind(13, projectRef(v.project));
-                s.bind(14, id);
-            });
-    }
-    case EntityKind::Note: {
-        const auto &v = static_cast<const Note &>(object).values();
-        return runStatement(db,
-                            insert ? "INSERT INTO Note (title, body, createdAt, updatedAt, project, id) "
-                                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"
-                                   : "UPDATE Note SET title = ?1, body = ?2, createdAt = ?3, updatedAt = ?4, "
-                                     "project = ?5 WHERE id = ?6",
-                            [&](SqliteDatabase::Statement &s) {
-                                s.bind(1, v.title);
-                                s.bind(2, v.body);
-                                s.bind(3, ms(v.createdAt));
-                                s.bind(4, ms(v.updatedAt));
-                                s.bind(5, projectRef(v.project));
-                                s.bind(6, id);
-                            });
-    }
-    case EntityKind::TaskItem: {
-        const auto &v = static_cast<const TaskItem &>(object).values();
-        return runStatement(
-            db,
-            insert ? "INSERT INTO TaskItem (title, isDone, \"order\", createdAt, project, id) "
-                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6)"
-                   : "UPDATE TaskItem SET title = ?1, isDone = ?2, \"order\" = ?3, createdAt = ?4, "
-                     "project = ?5 WHERE id = ?6",
-            [&](SqliteDatabase::Statement &s) {
-                s.bind(1, v.title);
-                s.bind(2, v.isDone);
-                s.bind(3, v.order);
-                s.bind(4, ms(v.createdAt));
-                s.bind(5, projectRef(v.project));
-                s.bind(6, id);
-            });
-    }
+    case EntityKind::Project:
+        return writeRow(db, what, static_cast<const Project &>(object));
+    case EntityKind::Session:
+        return writeRow(db, what, static_cast<const Session &>(object));
+    case EntityKind::Note:
+        return writeRow(db, what, static_cast<const Note &>(object));
+    case EntityKind::TaskItem:
+        return writeRow(db, what, static_cast<const TaskItem &>(object));
     }
     return Error{QStringLiteral("unknown entity kind")};
 }
