@@ -5,13 +5,8 @@
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 namespace Brindlewick {
-
-class Session;
-class Note;
-class TaskItem;
 
 // The attributes of a Project, as stored.
 struct ProjectValues {
