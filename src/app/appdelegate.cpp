@@ -160,8 +160,7 @@ AppDelegate::~AppDelegate() {
 void AppDelegate::didFinishLaunching() {
     applyTerminalAppearance();
     auto started = HookHTTPServer::shared().start([this](const HookEvent &event) {
-        HookEventRouter::route(event.card, event.column, event.at, event.detail, m_container->mainContext(),
-                               *m_appModel);
+        HookEventRouter::route(event, m_container->mainContext(), *m_appModel);
     });
     if (!started)
         qCCritical(lcApp, "Failed to start hook server: %s", qUtf8Printable(started.error().description));

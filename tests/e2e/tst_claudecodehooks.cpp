@@ -208,8 +208,7 @@ private Q_SLOTS:
 
         m_server = std::make_unique<HookHTTPServer>(TokenStore(claudeDir()));
         auto started = m_server->start([this](const HookEvent &event) {
-            HookEventRouter::route(event.card, event.column, event.at, event.detail,
-                                   m_container->mainContext(), *m_app);
+            HookEventRouter::route(event, m_container->mainContext(), *m_app);
         });
         QVERIFY(started.ok());
     }
