@@ -37,8 +37,7 @@ int main(int argc, char **argv) {
         return 1;
     HookHTTPServer server(TokenStore(dir.path() + QStringLiteral("/.claude")));
     quint64 events = 0;
-    auto started = server.start(
-        [&events](const QString &, SessionColumn, const QDateTime &, const HookEventDetail &) { ++events; });
+    auto started = server.start([&events](const HookEvent &) { ++events; });
     if (!started) {
         std::fprintf(stderr, "start failed: %s\n", qUtf8Printable(started.error().description));
         return 1;

@@ -159,9 +159,8 @@ AppDelegate::~AppDelegate() {
 
 void AppDelegate::didFinishLaunching() {
     applyTerminalAppearance();
-    auto started = HookHTTPServer::shared().start([this](const QString &card, SessionColumn column,
-                                                         const QDateTime &at, const HookEventDetail &detail) {
-        HookEventRouter::route(card, column, at, detail, m_container->mainContext(), *m_appModel);
+    auto started = HookHTTPServer::shared().start([this](const HookEvent &event) {
+        HookEventRouter::route(event, m_container->mainContext(), *m_appModel);
     });
     if (!started)
         qCCritical(lcApp, "Failed to start hook server: %s", qUtf8Printable(started.error().description));

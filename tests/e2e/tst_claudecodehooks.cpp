@@ -207,9 +207,8 @@ private Q_SLOTS:
         QVERIFY(m_standIn->listen());
 
         m_server = std::make_unique<HookHTTPServer>(TokenStore(claudeDir()));
-        auto started = m_server->start([this](const QString &card, SessionColumn column, const QDateTime &at,
-                                              const HookEventDetail &detail) {
-            HookEventRouter::route(card, column, at, detail, m_container->mainContext(), *m_app);
+        auto started = m_server->start([this](const HookEvent &event) {
+            HookEventRouter::route(event, m_container->mainContext(), *m_app);
         });
         QVERIFY(started.ok());
     }

@@ -2,36 +2,31 @@
 
 #include "models/project.h"
 #include "models/session.h"
-#include "models/uuidtext.h"
 #include "persistence/modelcontext.h"
 #include "services/appstate/appmodel.h"
-#include "services/hooks/hookingester.h"
 
 namespace Brindlewick {
 
-std::optional<HookEventRouter::PreState> HookEventRouter::preState(const QString &card,
-                                                                   ModelContext &context) {
-    const auto id = parseUuid(card);
-    if (!id)
-        return std::nullopt;
-    const Session *session = context.find<Session>(*id);
-    if (!session)
-        return std::nullopt;
-    PreState pre{session->id(), session->column(), session->title(), std::nullopt};
-    if (const Project *project = session->project())
+HookEventRouter::PreState HookEventRouter::preState(const Session &session) {
+    PreState pre{session.id(), session.column(), session.title(), std::nullopt};
+    if (const Project *project = session.project())
         pre.projectName = project->displayName();
     return pre;
 }
 
-void HookEventRouter::route(const QString &card, SessionColumn column, const QDateTime &at,
-                            const HookEventDetail &detail, ModelContext &context, AppModel &appModel) {
-    const auto pre = preState(card, context);
-    const bool applied = HookIngester::ingest(card, column, at, detail.promptSnippet, detail.responseSnippet,
-                                              detail.customTitle, detail.claudeSessionID, context);
-    appModel.logHook(card, column, applied, at);
-    if (applied && pre && CardNotificationPolicy::shouldNotify(pre->previous, column))
-        appModel.notifyAttention(pre->id, pre->projectName, pre->title, detail.eventName,
-                                 detail.responseText);
+IngestOutcome HookEventRouter::route(const HookEvent &event, ModelContext &context, AppModel &appModel) {
+    IngestOutcome outcome = IngestOutcome::unknownCard;
+    std::optional<PreState> pre;
+    if (Session *session = HookIngester::session(event, context)) {
+        pre = preState(*session);
+        outcome = HookIngester::ingest(*session, event, context);
+    }
+    const bool applied = outcome == IngestOutcome::applied;
+    appModel.logHook(event.card, event.column, applied, event.at);
+    if (applied && CardNotificationPolicy::shouldNotify(pre->previous, event.column))
+        appModel.notifyAttention(pre->id, pre->projectName, pre->title, event.detail.eventName,
+                                 event.detail.responseText);
+    return outcome;
 }
 
 } // namespace Brindlewick

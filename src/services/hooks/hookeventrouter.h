@@ -1,13 +1,14 @@
 #pragma once
 
-// The sequence run for every accepted hook event: a snapshot of the session before the event, the
-// ingestion into the store, the hook log entry and, when the session has just come to need the
-// user, the attention notification. Installed as the hook server's event handler. GUI thread.
+// The sequence run for every accepted hook event: the session the card names, looked up once, a
+// snapshot of it before the event, the ingestion into the store, the hook log entry and, when the
+// session has just come to need the user, the attention notification. Installed as the hook
+// server's event handler. GUI thread.
 
 #include "models/sessioncolumn.h"
-#include "services/hooks/hookpayload.h"
+#include "services/hooks/hookevent.h"
+#include "services/hooks/hookingester.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QUuid>
 
@@ -17,6 +18,7 @@ namespace Brindlewick {
 
 class AppModel;
 class ModelContext;
+class Session;
 
 class HookEventRouter {
 public:
@@ -29,10 +31,8 @@ public:
         bool operator==(const PreState &) const = default;
     };
 
-    // None when the card is not a UUID or names no session.
-    static std::optional<PreState> preState(const QString &card, ModelContext &context);
-    static void route(const QString &card, SessionColumn column, const QDateTime &at,
-                      const HookEventDetail &detail, ModelContext &context, AppModel &appModel);
+    static PreState preState(const Session &session);
+    static IngestOutcome route(const HookEvent &event, ModelContext &context, AppModel &appModel);
 };
 
 } // namespace Brindlewick

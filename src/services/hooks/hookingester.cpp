@@ -2,71 +2,71 @@
 
 #include "base/logging.h"
 #include "models/session.h"
-#include "models/uuidtext.h"
 #include "persistence/modelcontext.h"
 
 namespace Brindlewick {
 
-bool HookIngester::ingest(const QString &card, SessionColumn column, const QDateTime &at,
-                          const std::optional<QString> &promptSnippet,
-                          const std::optional<QString> &responseSnippet,
-                          const std::optional<QString> &customTitle,
-                          const std::optional<QString> &claudeSessionID, ModelContext &context) {
+Session *HookIngester::session(const HookEvent &event, ModelContext &context) {
     // The card has passed the server's check (letters, digits, "-", "_"), so it may be logged.
-    const auto id = parseUuid(card);
-    if (!id) {
-        qCDebug(lcHookIngester, "ignored hook: card is not a UUID card=%s", qUtf8Printable(card));
-        return false;
+    if (!event.sessionID) {
+        qCDebug(lcHookIngester, "ignored hook: card is not a UUID card=%s", qUtf8Printable(event.card));
+        return nullptr;
     }
-    Session *session = context.find<Session>(*id);
-    if (!session) {
-        qCDebug(lcHookIngester, "ignored hook: no session for card=%s", qUtf8Printable(card));
-        return false;
-    }
-    const std::optional<QDateTime> last = session->lastActivityAt();
+    Session *session = context.find<Session>(*event.sessionID);
+    if (!session)
+        qCDebug(lcHookIngester, "ignored hook: no session for card=%s", qUtf8Printable(event.card));
+    return session;
+}
+
+IngestOutcome HookIngester::ingest(Session &session, const HookEvent &event, ModelContext &context) {
+    const QDateTime &at = event.at;
+    const HookEventDetail &detail = event.detail;
+    const std::optional<QDateTime> last = session.lastActivityAt();
     if (last && at < *last) {
-        qCDebug(lcHookIngester, "ignored stale hook: at < lastActivityAt card=%s", qUtf8Printable(card));
-        return false;
+        qCDebug(lcHookIngester, "ignored stale hook: at < lastActivityAt card=%s",
+                qUtf8Printable(event.card));
+        return IngestOutcome::stale;
     }
 
     bool changed = false;
-    const bool columnChanged = session->column() != column;
+    const bool columnChanged = session.column() != event.column;
     if (columnChanged)
-        session->setColumnRaw(rawValue(column));
+        session.setColumnRaw(rawValue(event.column));
     if (columnChanged || !last || last->msecsTo(at) >= activityResolutionMs) {
-        session->setLastActivityAt(at);
+        session.setLastActivityAt(at);
         changed = true;
     }
-    if (promptSnippet &&
-        (!session->lastPrompt() || *session->lastPrompt() != *promptSnippet || session->lastResponse())) {
+    const std::optional<QString> &prompt = detail.promptSnippet;
+    if (prompt && (!session.lastPrompt() || *session.lastPrompt() != *prompt || session.lastResponse())) {
         // A new turn: the reply shown so far belongs to the previous prompt.
-        session->setLastPrompt(promptSnippet);
-        session->setLastResponse(std::nullopt);
+        session.setLastPrompt(prompt);
+        session.setLastResponse(std::nullopt);
         changed = true;
     }
-    if (responseSnippet && session->lastResponse() != responseSnippet) {
-        session->setLastResponse(responseSnippet);
+    if (detail.responseSnippet && session.lastResponse() != detail.responseSnippet) {
+        session.setLastResponse(detail.responseSnippet);
         changed = true;
     }
-    if (customTitle && !customTitle->isEmpty() && *customTitle != session->title()) {
-        session->setTitle(*customTitle);
+    const std::optional<QString> &title = detail.customTitle;
+    if (title && !title->isEmpty() && *title != session.title()) {
+        session.setTitle(*title);
         changed = true;
     }
-    if (claudeSessionID && session->claudeSessionID() != claudeSessionID) {
-        session->setClaudeSessionID(claudeSessionID);
+    if (detail.claudeSessionID && session.claudeSessionID() != detail.claudeSessionID) {
+        session.setClaudeSessionID(detail.claudeSessionID);
         changed = true;
     }
     if (!changed)
-        return false;
+        return IngestOutcome::unchanged;
 
     if (auto saved = context.save(); !saved) {
         qCCritical(lcHookIngester, "hook ingest save failed: %s", qUtf8Printable(saved.error().description));
         // Leaving the unsaved change in the context would show a state the store does not hold and
         // let the next unrelated save write it after all.
         context.rollback();
-        return false;
+        return IngestOutcome::saveFailed;
     }
-    return true;
+    return IngestOutcome::applied;
 }
 
 } // namespace Brindlewick

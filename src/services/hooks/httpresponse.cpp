@@ -4,9 +4,10 @@
 
 namespace Brindlewick {
 
-HTTPResponse::HTTPResponse(Kind kind, QJsonObject dictionary)
-    : m_kind(kind)
-    , m_dictionary(std::move(dictionary)) {}
+HTTPResponse::HTTPResponse(Kind kind, const QJsonObject &dictionary)
+    : m_kind(kind) {
+    m_bytes = bytes(kind, statusCode(), dictionary);
+}
 
 HTTPResponse HTTPResponse::json(const QJsonObject &dictionary) {
     return HTTPResponse(Kind::json, dictionary);
@@ -48,13 +49,13 @@ int HTTPResponse::statusCode() const {
     return 500;
 }
 
-QByteArray HTTPResponse::serialize() const {
+QByteArray HTTPResponse::bytes(Kind kind, int statusCode, const QJsonObject &dictionary) {
     QByteArray reason;
     QByteArray body;
-    switch (m_kind) {
+    switch (kind) {
     case Kind::json:
         reason = "OK";
-        body = QJsonDocument(m_dictionary).toJson(QJsonDocument::Compact);
+        body = QJsonDocument(dictionary).toJson(QJsonDocument::Compact);
         if (body.isEmpty())
             body = "{}";
         break;
@@ -78,7 +79,7 @@ QByteArray HTTPResponse::serialize() const {
     QByteArray out;
     out.reserve(120 + body.size());
     out += "HTTP/1.1 ";
-    out += QByteArray::number(statusCode());
+    out += QByteArray::number(statusCode);
     out += ' ';
     out += reason;
     out += "\r\nContent-Type: application/json\r\nContent-Length: ";

@@ -22,13 +22,16 @@ public:
     Kind kind() const { return m_kind; }
     int statusCode() const;
     // Status line, Content-Type, Content-Length, "Connection: close", blank line, body.
-    QByteArray serialize() const;
+    const QByteArray &serialize() const { return m_bytes; }
 
 private:
-    HTTPResponse(Kind kind, QJsonObject dictionary);
+    HTTPResponse(Kind kind, const QJsonObject &dictionary);
+
+    // Serialised once, when made: a response kept for reuse costs nothing per request.
+    static QByteArray bytes(Kind kind, int statusCode, const QJsonObject &dictionary);
 
     Kind m_kind;
-    QJsonObject m_dictionary;
+    QByteArray m_bytes;
 };
 
 } // namespace Brindlewick

@@ -92,9 +92,8 @@ private Q_SLOTS:
     void init() {
         m_received.clear();
         m_server = std::make_unique<HookHTTPServer>(TokenStore(claudeDir()));
-        auto started = m_server->start([this](const QString &card, SessionColumn column, const QDateTime &,
-                                              const HookEventDetail &detail) {
-            m_received.push_back({card, column, detail});
+        auto started = m_server->start([this](const HookEvent &event) {
+            m_received.push_back({event.card, event.column, event.detail});
         });
         QVERIFY2(started.ok(), started.ok() ? "" : qPrintable(started.error().description));
         QTRY_VERIFY(QFileInfo::exists(claudeDir() + QStringLiteral("/brindlewick.port")));

@@ -1,6 +1,7 @@
-// Hook events applied to stored sessions: the ingestion rules (stale events, the 2-second rule,
-// prompt and reply, title, Claude Code's session), the hook log, notifying once, unknown cards,
-// and a failing save that is logged, undone and reported as not applied. Real SQLite store.
+// Hook events applied to stored sessions: the ingestion rules and their outcome (stale events, the
+// 2-second rule, prompt and reply, title, Claude Code's session), the hook log, notifying once,
+// unknown cards, and a failing save that is logged, undone and reported as not applied. Real
+// SQLite store.
 #include "models/project.h"
 #include "models/session.h"
 #include "models/uuidtext.h"
@@ -50,11 +51,19 @@ struct Event {
 struct IngestCase {
     State before;
     Event event;
-    bool applied;
+    IngestOutcome outcome;
     State after;
 };
 
 } // namespace
+
+namespace Brindlewick {
+// Failure messages name the outcome.
+char *toString(IngestOutcome outcome) {
+    static const char *const names[] = {"applied", "stale", "unchanged", "unknownCard", "saveFailed"};
+    return qstrdup(names[int(outcome)]);
+}
+} // namespace Brindlewick
 
 Q_DECLARE_METATYPE(IngestCase)
 
@@ -70,8 +79,8 @@ class TestHookEventRouter : public QObject {
     ModelContext &context() const { return m_container->mainContext(); }
     QString card() const { return uuidText(m_session->id()); }
 
-    void route(const QString &card, SessionColumn column, int ms, const HookEventDetail &detail) {
-        HookEventRouter::route(card, column, at(ms), detail, context(), *m_app);
+    IngestOutcome route(const QString &card, SessionColumn column, int ms, const HookEventDetail &detail) {
+        return HookEventRouter::route(HookEvent::accepted(card, column, at(ms), detail), context(), *m_app);
     }
     void setState(const State &s) {
         m_session->setColumnRaw(s.column);
@@ -130,50 +139,64 @@ private Q_SLOTS:
         const Text p = text("secret prompt"), r = text("secret reply"),
                    cs1 = text("1F9EC47C-461D-44FC-BB78-E8AEB03989E4"),
                    cs2 = text("41ae050f-11b5-4f24-a7a1-5be5c7cc3dcd");
+        const auto applied = IngestOutcome::applied, unchanged = IngestOutcome::unchanged,
+                   stale = IngestOutcome::stale;
         auto row = [](const char *name, IngestCase c) { QTest::newRow(name) << c; };
 
-        row("first event stamps the time", {{.lastMs = std::nullopt}, {.atMs = 500}, true, {.lastMs = 500}});
-        row("same column 1 s later, nothing new", {{}, {.atMs = 1000}, false, {}});
-        row("same column 1999 ms later", {{}, {.atMs = 1999}, false, {}});
-        row("same column exactly 2 s later", {{}, {.atMs = 2000}, true, {.lastMs = 2000}});
-        row("column change within 2 s",
-            {{}, {.column = A, .atMs = 100}, true, {.column = QStringLiteral("attention"), .lastMs = 100}});
+        row("first event stamps the time",
+            {{.lastMs = std::nullopt}, {.atMs = 500}, applied, {.lastMs = 500}});
+        row("same column 1 s later, nothing new", {{}, {.atMs = 1000}, unchanged, {}});
+        row("same column 1999 ms later", {{}, {.atMs = 1999}, unchanged, {}});
+        row("same column exactly 2 s later", {{}, {.atMs = 2000}, applied, {.lastMs = 2000}});
+        row("column change within 2 s", {{},
+                                         {.column = A, .atMs = 100},
+                                         applied,
+                                         {.column = QStringLiteral("attention"), .lastMs = 100}});
         row("stale event naming another column",
-            {{.lastMs = 5000}, {.column = A, .atMs = 4999, .prompt = p}, false, {.lastMs = 5000}});
+            {{.lastMs = 5000}, {.column = A, .atMs = 4999, .prompt = p}, stale, {.lastMs = 5000}});
         row("event at the stored time is not stale", {{.lastMs = 5000},
                                                       {.column = I, .atMs = 5000},
-                                                      true,
+                                                      applied,
                                                       {.column = QStringLiteral("idle"), .lastMs = 5000}});
-        row("new prompt within 2 s clears the reply",
-            {{.prompt = text("secret old"), .response = r}, {.atMs = 500, .prompt = p}, true, {.prompt = p}});
+        row("new prompt within 2 s clears the reply", {{.prompt = text("secret old"), .response = r},
+                                                       {.atMs = 500, .prompt = p},
+                                                       applied,
+                                                       {.prompt = p}});
         row("same prompt again after a reply",
-            {{.prompt = p, .response = r}, {.atMs = 500, .prompt = p}, true, {.prompt = p}});
+            {{.prompt = p, .response = r}, {.atMs = 500, .prompt = p}, applied, {.prompt = p}});
         row("same prompt again without a reply",
-            {{.prompt = p}, {.atMs = 500, .prompt = p}, false, {.prompt = p}});
+            {{.prompt = p}, {.atMs = 500, .prompt = p}, unchanged, {.prompt = p}});
         row("same reply", {{.prompt = p, .response = r},
                            {.atMs = 500, .response = r},
-                           false,
+                           unchanged,
                            {.prompt = p, .response = r}});
-        row("new reply", {{.prompt = p}, {.atMs = 500, .response = r}, true, {.prompt = p, .response = r}});
-        row("empty title ignored", {{}, {.atMs = 500, .title = text("")}, false, {}});
-        row("same title", {{}, {.atMs = 500, .title = text("Title")}, false, {}});
+        row("new reply",
+            {{.prompt = p}, {.atMs = 500, .response = r}, applied, {.prompt = p, .response = r}});
+        row("empty title ignored", {{}, {.atMs = 500, .title = text("")}, unchanged, {}});
+        row("same title", {{}, {.atMs = 500, .title = text("Title")}, unchanged, {}});
         row("new title",
-            {{}, {.atMs = 500, .title = text("Renamed")}, true, {.title = QStringLiteral("Renamed")}});
-        row("first Claude session", {{}, {.atMs = 500, .claudeSession = cs1}, true, {.claudeSession = cs1}});
+            {{}, {.atMs = 500, .title = text("Renamed")}, applied, {.title = QStringLiteral("Renamed")}});
+        row("first Claude session",
+            {{}, {.atMs = 500, .claudeSession = cs1}, applied, {.claudeSession = cs1}});
         row("same Claude session",
-            {{.claudeSession = cs1}, {.atMs = 500, .claudeSession = cs1}, false, {.claudeSession = cs1}});
+            {{.claudeSession = cs1}, {.atMs = 500, .claudeSession = cs1}, unchanged, {.claudeSession = cs1}});
         row("another Claude session",
-            {{.claudeSession = cs1}, {.atMs = 500, .claudeSession = cs2}, true, {.claudeSession = cs2}});
-        row("unknown stored column reads as working",
-            {{.column = QStringLiteral("done")}, {.atMs = 500}, false, {.column = QStringLiteral("done")}});
+            {{.claudeSession = cs1}, {.atMs = 500, .claudeSession = cs2}, applied, {.claudeSession = cs2}});
+        row("unknown stored column reads as working", {{.column = QStringLiteral("done")},
+                                                       {.atMs = 500},
+                                                       unchanged,
+                                                       {.column = QStringLiteral("done")}});
     }
     void ingestRules() {
         QFETCH(IngestCase, c);
         setState(c.before);
-        const bool applied =
-            HookIngester::ingest(card(), c.event.column, at(c.event.atMs), c.event.prompt, c.event.response,
-                                 c.event.title, c.event.claudeSession, context());
-        QCOMPARE(applied, c.applied);
+        HookEventDetail detail;
+        detail.promptSnippet = c.event.prompt;
+        detail.responseSnippet = c.event.response;
+        detail.customTitle = c.event.title;
+        detail.claudeSessionID = c.event.claudeSession;
+        const HookEvent event = HookEvent::accepted(card(), c.event.column, at(c.event.atMs), detail);
+        QCOMPARE(HookIngester::ingest(*m_session, event, context()), c.outcome);
         QVERIFY(!context().hasChanges());
         compareState(m_session, c.after);
     }
@@ -211,7 +234,8 @@ private Q_SLOTS:
         stop.eventName = QStringLiteral("Stop");
         stop.responseText = QStringLiteral("secret reply\nin two lines");
         stop.responseSnippet = QStringLiteral("secret reply in two lines");
-        route(card(), SessionColumn::attention, 0, stop);
+        QVector<IngestOutcome> outcomes;
+        outcomes << route(card(), SessionColumn::attention, 0, stop);
         QCOMPARE(m_posts->size(), size_t(1));
         QCOMPARE(m_posts->at(0).title, QStringLiteral("Alpha — 応答が届きました"));
         QCOMPARE(m_posts->at(0).body, *stop.responseText);
@@ -219,25 +243,27 @@ private Q_SLOTS:
 
         HookEventDetail notification;
         notification.eventName = QStringLiteral("Notification");
-        route(card(), SessionColumn::attention, 3000, notification); // applied (time), already in attention
+        outcomes << route(card(), SessionColumn::attention, 3000,
+                          notification); // applied (time), already in attention
         HookEventDetail renamed = stop;
         renamed.customTitle = QStringLiteral("Renamed");
-        route(card(), SessionColumn::attention, 3500, renamed); // applied (title), already in attention
+        outcomes << route(card(), SessionColumn::attention, 3500,
+                          renamed); // applied (title), already in attention
         QCOMPARE(m_posts->size(), size_t(1));
         QCOMPARE(m_session->title(), QStringLiteral("Renamed"));
 
         HookEventDetail submit;
         submit.eventName = QStringLiteral("UserPromptSubmit");
         submit.promptSnippet = QStringLiteral("secret next prompt");
-        route(card(), SessionColumn::working, 4000, submit);
+        outcomes << route(card(), SessionColumn::working, 4000, submit);
         HookEventDetail tool;
         tool.eventName = QStringLiteral("PreToolUse");
-        route(card(), SessionColumn::working, 5000, tool); // nothing new within 2 s
+        outcomes << route(card(), SessionColumn::working, 5000, tool); // nothing new within 2 s
         // A Stop that also renames: the notification shows the title before the event.
         HookEventDetail silentStop;
         silentStop.eventName = QStringLiteral("Stop");
         silentStop.customTitle = QStringLiteral("Third name");
-        route(card(), SessionColumn::attention, 5500, silentStop);
+        outcomes << route(card(), SessionColumn::attention, 5500, silentStop);
         QCOMPARE(m_posts->size(), size_t(2));
         QCOMPARE(m_posts->at(1).title, QStringLiteral("Alpha — 応答が届きました"));
         QCOMPARE(m_posts->at(1).body, QStringLiteral("Renamed"));
@@ -250,6 +276,8 @@ private Q_SLOTS:
             QCOMPARE(e.card, card());
         }
         QCOMPARE(applied, (QVector<bool>{true, false, true, true, true, true}));
+        const auto A = IngestOutcome::applied;
+        QCOMPARE(outcomes, (QVector<IngestOutcome>{A, A, A, A, IngestOutcome::unchanged, A}));
         QCOMPARE(m_app->hookLog().last().at, at(0));
         QCOMPARE(m_app->hookLog().first().at, at(5500));
         QCOMPARE(columns.first(), SessionColumn::attention);
@@ -269,11 +297,10 @@ private Q_SLOTS:
     void unknownCards() {
         QFETCH(QString, card);
         QFETCH(QString, logged);
-        QVERIFY(!HookEventRouter::preState(card, context()));
         HookEventDetail stop;
         stop.eventName = QStringLiteral("Stop");
         stop.responseSnippet = QStringLiteral("secret reply");
-        route(card, SessionColumn::attention, 0, stop);
+        QCOMPARE(route(card, SessionColumn::attention, 0, stop), IngestOutcome::unknownCard);
         QCOMPARE(m_app->hookLog().size(), 1);
         QCOMPARE(m_app->hookLog().first().card, card);
         QVERIFY(!m_app->hookLog().first().applied);
@@ -284,11 +311,12 @@ private Q_SLOTS:
 
     void lowerCaseCardFindsTheSession() {
         const QString lower = uuidTextLower(m_session->id());
-        const auto pre = HookEventRouter::preState(lower, context());
-        QVERIFY(pre);
-        QCOMPARE(*pre, (HookEventRouter::PreState{m_session->id(), SessionColumn::working,
-                                                  QStringLiteral("Fix login"), QStringLiteral("Alpha")}));
-        route(lower, SessionColumn::idle, 0, {});
+        const HookEvent event = HookEvent::accepted(lower, SessionColumn::idle, at(0), {});
+        QCOMPARE(event.sessionID, std::optional(m_session->id()));
+        QCOMPARE(HookEventRouter::preState(*m_session),
+                 (HookEventRouter::PreState{m_session->id(), SessionColumn::working,
+                                            QStringLiteral("Fix login"), QStringLiteral("Alpha")}));
+        QCOMPARE(HookEventRouter::route(event, context(), *m_app), IngestOutcome::applied);
         QVERIFY(m_app->hookLog().first().applied);
         QCOMPARE(m_session->column(), SessionColumn::idle);
     }
@@ -308,7 +336,7 @@ private Q_SLOTS:
         stop.eventName = QStringLiteral("Stop");
         stop.responseSnippet = QStringLiteral("secret reply");
         stop.responseText = QStringLiteral("secret reply");
-        route(card(), SessionColumn::attention, 0, stop);
+        QCOMPARE(route(card(), SessionColumn::attention, 0, stop), IngestOutcome::saveFailed);
 
         QVERIFY(!m_app->hookLog().first().applied);
         QVERIFY(m_posts->empty());
@@ -323,7 +351,7 @@ private Q_SLOTS:
             QVERIFY(db.ok());
             QVERIFY((*db)->exec("DROP TRIGGER refuse").ok());
         }
-        route(card(), SessionColumn::attention, 100, stop);
+        QCOMPARE(route(card(), SessionColumn::attention, 100, stop), IngestOutcome::applied);
         QVERIFY(m_app->hookLog().first().applied);
         QCOMPARE(m_posts->size(), size_t(1));
     }

@@ -148,9 +148,8 @@ class TestHookHTTPServer : public QObject {
     QString claudeDir() const { return m_dir.path() + QStringLiteral("/.claude"); }
 
     HookHTTPServer::EventHandler recorder() {
-        return [this](const QString &card, SessionColumn column, const QDateTime &at,
-                      const HookEventDetail &detail) {
-            m_events.append(Event{card, column, at, detail, QThread::currentThread() == thread()});
+        return [this](const HookEvent &e) {
+            m_events.append(Event{e.card, e.column, e.at, e.detail, QThread::currentThread() == thread()});
         };
     }
 
@@ -388,7 +387,7 @@ private Q_SLOTS:
     void oversizedRequestGets413ThroughCurl() {
         // Within the Content-Length limit, but head and body together pass 1 MiB.
         const QString bodyPath = m_dir.path() + QStringLiteral("/big.json");
-        QVERIFY(writeFile(bodyPath, QByteArray(int(HookHTTPServer::maxRequestBytes) - 10, ' ')));
+        QVERIFY(writeFile(bodyPath, QByteArray(int(LoopbackHTTPServer::maxRequestBytes) - 10, ' ')));
         const auto [body, code] =
             curl({QStringLiteral("-H"), QStringLiteral("Expect:"), QStringLiteral("--data-binary"),
                   QLatin1Char('@') + bodyPath, QStringLiteral("-H"),
@@ -470,11 +469,7 @@ private Q_SLOTS:
 
         // A second start changes nothing, not even the handler.
         int otherCalls = 0;
-        QVERIFY(m_server
-                    ->start([&](const QString &, SessionColumn, const QDateTime &, const HookEventDetail &) {
-                        ++otherCalls;
-                    })
-                    .ok());
+        QVERIFY(m_server->start([&](const HookEvent &) { ++otherCalls; }).ok());
         QCOMPARE(*m_server->port(), m_port);
         QCOMPARE(statusOf(exchange(m_port, {event("card=one&column=idle")}).bytes), 200);
         QTRY_COMPARE(m_events.size(), 1);

@@ -1,6 +1,6 @@
 // The hook server's request parser, its response bytes and the token comparison: pure functions,
 // driven by tables of hostile input, each fed whole, byte by byte and split in two at every offset.
-#include "services/hooks/hookhttpserver.h"
+#include "services/hooks/hookendpoint.h"
 #include "services/hooks/httprequest.h"
 #include "services/hooks/httpresponse.h"
 #include "unit/hooks/hostilerequests.h"
@@ -245,8 +245,8 @@ private Q_SLOTS:
         QFETCH(QString, a);
         QFETCH(QString, b);
         QFETCH(bool, equal);
-        QCOMPARE(HookHTTPServer::constantTimeEqual(a, b), equal);
-        QCOMPARE(HookHTTPServer::constantTimeEqual(b, a), equal);
+        QCOMPARE(HookEndpoint::constantTimeEqual(a, b), equal);
+        QCOMPARE(HookEndpoint::constantTimeEqual(b, a), equal);
     }
 };
 
