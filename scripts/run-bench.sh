@@ -10,7 +10,8 @@ fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 status=0
 for b in "$build"/bench/bench_*; do
-  [ -x "$b" ] || continue
+  # Only the programs: the glob also meets the build's *_autogen folders, which are executable too.
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b" || status=1
 done

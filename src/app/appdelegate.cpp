@@ -20,6 +20,7 @@
 #include "services/sessions/terminaltheme.h"
 #include "services/settings/preferences.h"
 #include "services/text/localizationmanager.h"
+#include "views/common/questionbox.h"
 #include "views/dashboard/projectdashboardview.h"
 #include "views/hooks/hooksettingsview.h"
 #include "views/hooks/hooksetupsheet.h"
@@ -251,16 +252,17 @@ bool AppDelegate::requestQuit() {
     if (isTerminating())
         return true;
     m_frontWindowAtQuit = owningWindow(QApplication::activeWindow());
-    QMessageBox box(QMessageBox::Warning, L("Brindlewick を終了しますか。"),
-                    L("Brindlewick を終了しますか。"), QMessageBox::NoButton, QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("quitConfirmation"));
-    box.setInformativeText(L("稼働中のすべてのセッション（claude プロセス）が終了します。"));
-    QPushButton *quit = box.addButton(L("終了する"), QMessageBox::AcceptRole);
-    QPushButton *cancel = box.addButton(L("キャンセル"), QMessageBox::RejectRole);
-    box.setDefaultButton(quit);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() != quit) {
+    const int chosen = QuestionBox::ask(
+        {.icon = QMessageBox::Warning,
+         .title = L("Brindlewick を終了しますか。"),
+         .text = L("Brindlewick を終了しますか。"),
+         .informativeText = L("稼働中のすべてのセッション（claude プロセス）が終了します。"),
+         .buttons = {{L("終了する"), QMessageBox::AcceptRole}, {L("キャンセル"), QMessageBox::RejectRole}},
+         .defaultButton = 0,
+         .escapeButton = 1,
+         .objectName = QStringLiteral("quitConfirmation")},
+        QApplication::activeWindow());
+    if (chosen != 0) {
         m_frontWindowAtQuit.clear();
         return false;
     }

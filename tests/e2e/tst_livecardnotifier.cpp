@@ -4,9 +4,9 @@
 #include "models/uuidtext.h"
 #include "platform/livecardnotifier.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -27,16 +27,24 @@ int displayed() {
     return dunstctl({QStringLiteral("count"), QStringLiteral("displayed")}).toInt();
 }
 
-// Summaries and bodies in dunst's history, newest first.
-QVector<QPair<QString, QString>> history() {
+// Summaries and bodies in dunst's history, newest first; a failed call leaves its message in
+// `error`. Asked over the bus itself: `dunstctl history` runs systemd's busctl, which a machine
+// without systemd does not have, and then prints nothing.
+QVector<QPair<QString, QString>> history(QString &error) {
     QVector<QPair<QString, QString>> out;
-    const QJsonObject doc = QJsonDocument::fromJson(dunstctl({QStringLiteral("history")})).object();
-    const QJsonArray data = doc.value(QStringLiteral("data")).toArray().at(0).toArray();
-    for (const QJsonValue &v : data) {
-        const QJsonObject n = v.toObject();
-        out.push_back({n.value(QStringLiteral("summary")).toObject().value(QStringLiteral("data")).toString(),
-                       n.value(QStringLiteral("body")).toObject().value(QStringLiteral("data")).toString()});
+    const QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.dunstproject.cmd0"), QStringLiteral("NotificationListHistory"));
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        error = QStringLiteral("dunst's history: ") + reply.errorMessage();
+        return out;
     }
+    QList<QVariantMap> entries;
+    reply.arguments().constFirst().value<QDBusArgument>() >> entries;
+    for (const QVariantMap &n : entries)
+        out.push_back(
+            {n.value(QStringLiteral("summary")).toString(), n.value(QStringLiteral("body")).toString()});
     return out;
 }
 
@@ -72,7 +80,9 @@ private Q_SLOTS:
 
         dunstctl({QStringLiteral("close-all")});
         QTRY_COMPARE(displayed(), 0);
-        const auto shown = history();
+        QString error;
+        const auto shown = history(error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY(shown.contains({QStringLiteral("Shop — 応答が届きました"), QStringLiteral("third")}));
         QVERIFY(shown.contains({QStringLiteral("Other — 対応が必要"), QStringLiteral("other")}));
         for (const auto &n : shown)

@@ -9,6 +9,7 @@
 #include "services/sessions/sessionprocessmanager.h"
 #include "services/sessions/terminaltheme.h"
 #include "services/settings/preferences.h"
+#include "views/common/questionbox.h"
 #include "views/common/symbols.h"
 #include "views/common/textstyles.h"
 #include "views/terminal/terminalpanesview.h"
@@ -233,24 +234,22 @@ void SessionWindow::closeEvent(QCloseEvent *event) {
         event->ignore();
         if (m_closeConfirmation)
             return;
-        // clang-format off
-        auto *box = new QMessageBox(QMessageBox::Warning, L("このセッションを終了しますか。"),
-                                    // clang-format on
-                                    // clang-format off
-                                    L("このセッションを終了しますか。"), QMessageBox::NoButton, this);
-        // clang-format on
-        box->setObjectName(QStringLiteral("closeSessionConfirmation"));
+        auto *box = QuestionBox::build(
+            {.icon = QMessageBox::Warning,
+             .title = L("このセッションを終了しますか。"),
+             .text = L("このセッションを終了しますか。"),
+             .informativeText =
+                 L("ウィンドウを閉じると claude プロセスが終了し、このセッション（カード）が削除されます。"),
+             .buttons = {{L("終了する"), QMessageBox::AcceptRole},
+                         {L("キャンセル"), QMessageBox::RejectRole}},
+             .defaultButton = 0,
+             .escapeButton = 1,
+             .objectName = QStringLiteral("closeSessionConfirmation"),
+             .modality = Qt::WindowModal},
+            this);
         box->setAttribute(Qt::WA_DeleteOnClose);
-        // clang-format off
-        box->setInformativeText(L("ウィンドウを閉じると claude プロセスが終了し、このセッション（カード）が削除されます。"));
-        // clang-format on
-        QPushButton *end = box->addButton(L("終了する"), QMessageBox::AcceptRole);
-        QPushButton *cancel = box->addButton(L("キャンセル"), QMessageBox::RejectRole);
-        box->setDefaultButton(end);
-        box->setEscapeButton(cancel);
-        box->setWindowModality(Qt::WindowModal);
-        connect(box, &QMessageBox::finished, this, [this, box, end] {
-            if (box->clickedButton() == end)
+        connect(box, &QMessageBox::finished, this, [this, box] {
+            if (QuestionBox::chosen(*box) == 0)
                 QTimer::singleShot(0, this, &SessionWindow::closeThisWindow);
         });
         m_closeConfirmation = box;
@@ -285,24 +284,22 @@ void SessionWindow::showExitAlert() {
     if (m_exitAlertShown || m_closed)
         return;
     m_exitAlertShown = true;
-    // clang-format off
-    auto *box = new QMessageBox(QMessageBox::Information, L("セッションが終了しました"), L("セッションが終了しました"),
-                                // clang-format on
-                                QMessageBox::NoButton, this);
-    box->setObjectName(QStringLiteral("sessionEndedAlert"));
+    auto *box = QuestionBox::build(
+        {.icon = QMessageBox::Information,
+         .title = L("セッションが終了しました"),
+         .text = L("セッションが終了しました"),
+         .informativeText = L(
+             "claude が終了しました。表示内容はそのまま確認できます。セッションを終了（カードを削除）するには、このウィンドウを閉じてください。"),
+         .buttons = {{L("ウィンドウを閉じる"), QMessageBox::AcceptRole},
+                     {L("このまま確認"), QMessageBox::RejectRole}},
+         .defaultButton = 0,
+         .escapeButton = 1,
+         .objectName = QStringLiteral("sessionEndedAlert"),
+         .modality = Qt::WindowModal},
+        this);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    // clang-format off
-    box->setInformativeText(L("claude が終了しました。表示内容はそのまま確認できます。セッションを終了（カードを削除）するには、このウィンドウを閉じてください。"));
-    // clang-format on
-    // clang-format off
-    QPushButton *closeWindow = box->addButton(L("ウィンドウを閉じる"), QMessageBox::AcceptRole);
-    // clang-format on
-    QPushButton *keep = box->addButton(L("このまま確認"), QMessageBox::RejectRole);
-    box->setDefaultButton(closeWindow);
-    box->setEscapeButton(keep);
-    box->setWindowModality(Qt::WindowModal);
-    connect(box, &QMessageBox::finished, this, [this, box, closeWindow] {
-        if (box->clickedButton() == closeWindow)
+    connect(box, &QMessageBox::finished, this, [this, box] {
+        if (QuestionBox::chosen(*box) == 0)
             QTimer::singleShot(0, this, &SessionWindow::closeThisWindow);
     });
     m_exitAlert = box;

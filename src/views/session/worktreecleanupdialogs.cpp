@@ -1,6 +1,7 @@
 #include "views/session/worktreecleanupdialogs.h"
 
 #include "base/localization.h"
+#include "views/common/questionbox.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -13,17 +14,17 @@ namespace {
 // True when the second (destructive) button was chosen; anything else counts as the first.
 bool askTwoButtons(const QString &message, const QString &informative, const QString &first,
                    const QString &second) {
-    QMessageBox box(QMessageBox::Warning, message, message, QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("worktreeCleanupQuestion"));
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setInformativeText(informative);
-    QPushButton *keep = box.addButton(first, QMessageBox::RejectRole);
-    QPushButton *destroy = box.addButton(second, QMessageBox::DestructiveRole);
-    box.setDefaultButton(keep);
-    box.setEscapeButton(keep);
-    box.exec();
-    return box.clickedButton() == destroy;
+    return QuestionBox::ask(
+               {.icon = QMessageBox::Warning,
+                .title = message,
+                .text = message,
+                .informativeText = informative,
+                .buttons = {{first, QMessageBox::RejectRole}, {second, QMessageBox::DestructiveRole}},
+                .defaultButton = 0,
+                .escapeButton = 0,
+                .objectName = QStringLiteral("worktreeCleanupQuestion"),
+                .modality = Qt::ApplicationModal},
+               QApplication::activeWindow()) == 1;
 }
 
 } // namespace

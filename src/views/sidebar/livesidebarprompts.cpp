@@ -1,13 +1,13 @@
 #include "views/sidebar/livesidebarprompts.h"
 
 #include "base/localization.h"
+#include "views/common/questionbox.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -46,19 +46,22 @@ std::optional<QString> LiveSidebarPrompts::askRename(QWidget *parent, const QStr
 }
 
 bool LiveSidebarPrompts::confirmDelete(QWidget *parent, const QString &message) {
-    QMessageBox box(QMessageBox::Warning, L("プロジェクトを削除"), message, QMessageBox::NoButton, parent);
-    QPushButton *remove = box.addButton(L("削除"), QMessageBox::DestructiveRole);
-    QPushButton *cancel = box.addButton(L("キャンセル"), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == remove;
+    return QuestionBox::ask({.icon = QMessageBox::Warning,
+                             .title = L("プロジェクトを削除"),
+                             .text = message,
+                             .buttons = {{L("削除"), QMessageBox::DestructiveRole},
+                                         {L("キャンセル"), QMessageBox::RejectRole}},
+                             .defaultButton = 1,
+                             .escapeButton = 1},
+                            parent) == 0;
 }
 
 void LiveSidebarPrompts::showAlert(QWidget *parent, const QString &title, const QString &message) {
-    QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::NoButton, parent);
-    box.addButton(L("OK"), QMessageBox::AcceptRole);
-    box.exec();
+    QuestionBox::ask({.icon = QMessageBox::Warning,
+                      .title = title,
+                      .text = message,
+                      .buttons = {{L("OK"), QMessageBox::AcceptRole}}},
+                     parent);
 }
 
 } // namespace Brindlewick
