@@ -482,11 +482,6 @@ HookHTTPServer::~HookHTTPServer() {
     }
 }
 
-HookHTTPServer &HookHTTPServer::shared() {
-    static HookHTTPServer server(TokenStore::standard());
-    return server;
-}
-
 Result<void> HookHTTPServer::start(EventHandler onEvent) {
     Q_ASSERT(QThread::currentThread() == thread());
     if (m_port)

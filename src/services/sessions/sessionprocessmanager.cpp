@@ -15,14 +15,13 @@
 
 namespace Brindlewick {
 
-SessionProcessManager &SessionProcessManager::shared() {
-    static SessionProcessManager instance;
-    return instance;
-}
+SessionProcessManager::SessionProcessManager(ModelContext &context, QObject *parent)
+    : QObject(parent)
+    , m_context(context) {}
 
 SessionProcessManager::~SessionProcessManager() {
-    // The views are widgets; after the application object is gone they can no longer be
-    // destroyed safely, and their processes were stopped at quit.
+    // A view that is still alive (given up on, or kept by a window) may outlive the manager; it
+    // must not report to it any more. It is not destroyed here: its processes were stopped at quit.
     for (auto it = m_views.constBegin(); it != m_views.constEnd(); ++it)
         QObject::disconnect(it.key(), nullptr, this, nullptr);
 }

@@ -15,6 +15,7 @@
 
 namespace Brindlewick {
 
+class ModelContext;
 class ProcessExitWatch;
 
 // The one owner of every terminal process: each session's claude terminal and the auxiliary
@@ -22,14 +23,16 @@ class ProcessExitWatch;
 // while windows rebuild around them, notices processes that end by themselves (any cause, through
 // a pidfd), stops them on request (SIGHUP and SIGTERM, SIGKILL after 2 s, given up 5 s later) and
 // pushes font and colour changes into every live terminal. The views come from the factory the
-// view layer installs. GUI thread only; nothing here blocks.
+// view layer hands in. The application keeps one for its whole run. GUI thread only; nothing here
+// blocks.
 class SessionProcessManager final : public QObject {
     Q_OBJECT
 public:
     static constexpr int killDelayMs = 2000;
     static constexpr int giveUpDelayMs = 5000;
 
-    static SessionProcessManager &shared();
+    // `context` is the store the sessions' launch settings are read from.
+    explicit SessionProcessManager(ModelContext &context, QObject *parent = nullptr);
     ~SessionProcessManager() override;
 
     void setTerminalFactory(SessionTerminalFactory factory) { m_factory = std::move(factory); }
@@ -102,7 +105,6 @@ private:
         quint64 serial = 0;
     };
 
-    SessionProcessManager() = default;
     SessionTerminal *makeTerminal(const TerminalLaunch &launch);
     void handleProcessExit(const QUuid &sessionID, QObject *view);
     void handleAuxExit(const QUuid &paneID, QObject *view);
@@ -111,6 +113,7 @@ private:
     void finishStopping(QObject *view);
     void pushAppearance();
 
+    ModelContext &m_context;
     SessionTerminalFactory m_factory;
     QHash<QUuid, QObject *> m_terminals;
     QHash<QObject *, SessionTerminal *> m_views; // every view the manager made that is still alive
