@@ -221,7 +221,7 @@ void SessionProcessManager::stop(QObject *view, const QString &label) {
     const quint64 serial = stopping.serial;
     m_stopping.push_back(stopping);
     connect(watch, &ProcessExitWatch::exited, this, [this, view] { finishStopping(view); });
-    QTimer::singleShot(killDelayMs, this, [this, serial] { stopTimerFired(serial); });
+    QTimer::singleShot(m_killDelayMs, this, [this, serial] { stopTimerFired(serial); });
 }
 
 void SessionProcessManager::stopTimerFired(quint64 serial) {
@@ -234,7 +234,7 @@ void SessionProcessManager::stopTimerFired(quint64 serial) {
         it->killed = true;
         it->watch->sendSignal(SIGKILL);
         qCDebug(lcSessionProcessManager, "SIGKILL session %s pid=%d", qUtf8Printable(it->label), pid);
-        QTimer::singleShot(giveUpDelayMs, this, [this, serial] { stopTimerFired(serial); });
+        QTimer::singleShot(m_giveUpDelayMs, this, [this, serial] { stopTimerFired(serial); });
         return;
     }
     // The view stays: destroying it would wait for the process on the GUI thread.

@@ -36,6 +36,12 @@ public:
     ~SessionProcessManager() override;
 
     void setTerminalFactory(SessionTerminalFactory factory) { m_factory = std::move(factory); }
+    // How long a stopped process has before SIGKILL, and after that before it is given up on
+    // (killDelayMs and giveUpDelayMs unless changed; tests shorten them).
+    void setStopDelays(int killMs, int giveUpMs) {
+        m_killDelayMs = killMs;
+        m_giveUpDelayMs = giveUpMs;
+    }
 
     // The sessions that have a live terminal process, by session id (the values are the views).
     const QHash<QUuid, QObject *> &terminals() const { return m_terminals; }
@@ -124,6 +130,8 @@ private:
     QSet<QUuid> m_exitedAuxPanes;
     std::vector<Stopping> m_stopping;
     quint64 m_stopSerial = 0;
+    int m_killDelayMs = killDelayMs;
+    int m_giveUpDelayMs = giveUpDelayMs;
     TerminalAppearance m_appearance;
 };
 
