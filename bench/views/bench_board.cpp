@@ -13,10 +13,12 @@
 #include "models/uuidtext.h"
 #include "persistence/containerfactory.h"
 #include "persistence/modelcontext.h"
+#include "services/sessions/sessionlifecycle.h"
 #include "services/sessions/sessionprocessmanager.h"
 #include "views/board/boardcolumn.h"
 #include "views/board/boardview.h"
 #include "views/board/cardstack.h"
+#include "views/board/relativeactivityclock.h"
 #include "views/board/sessioncardview.h"
 
 #include <QApplication>
@@ -120,11 +122,14 @@ int benchmark() {
     auto container = ContainerFactory::make(false, path);
     const double loadMs = load.nsecsElapsed() / 1e6;
     ModelContext &ctx = (*container)->mainContext();
+    SessionProcessManager processes(ctx);
+    SessionLifecycle lifecycle(ctx, processes, {});
+    RelativeActivityClock clock;
     // A third of the sessions have a live terminal.
     QObject terminal;
     const std::vector<Session *> all = ctx.fetch<Session>();
     for (size_t i = 0; i < all.size(); i += 3)
-        SessionProcessManager::shared().registerTerminal(all[i]->id(), &terminal);
+        processes.registerTerminal(all[i]->id(), &terminal);
 
     std::printf("store: %zu sessions opened in %.1f ms\n", all.size(), loadMs);
     std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
@@ -134,7 +139,7 @@ int benchmark() {
     for (int round = 0; round < 5; ++round) {
         QElapsedTimer t;
         t.start();
-        auto *board = new BoardView(ctx);
+        auto *board = new BoardView(ctx, processes, lifecycle, clock);
         board->resize(1200, 900);
         PaintProbe probe;
         board->installEventFilter(&probe);
@@ -226,6 +231,9 @@ int screenshot(const QString &file, bool dark) {
     }
     auto c = ContainerFactory::make(true);
     ModelContext &ctx = (*c)->mainContext();
+    SessionProcessManager processes(ctx);
+    SessionLifecycle lifecycle(ctx, processes, {});
+    RelativeActivityClock clock;
     auto *web = ctx.insert(std::make_unique<Project>(
         QStringLiteral("/src/web"), QStringLiteral("web-frontend"), QStringLiteral("#F59E0B"), 0));
     auto *api = ctx.insert(std::make_unique<Project>(QStringLiteral("/src/api"),
@@ -290,10 +298,10 @@ int screenshot(const QString &file, bool dark) {
         if (*r.response)
             s->setLastResponse(QString::fromUtf8(r.response));
         if (r.running)
-            SessionProcessManager::shared().registerTerminal(s->id(), &terminal);
+            processes.registerTerminal(s->id(), &terminal);
     }
     (void)ctx.save();
-    BoardView board(ctx);
+    BoardView board(ctx, processes, lifecycle, clock);
     board.resize(1180, 660);
     board.setAutoFillBackground(true);
     board.show();

@@ -5,6 +5,8 @@
 //
 //   bench_fontfamilies          the figures (offscreen platform when there is no display)
 #include "benchsupport.h"
+#include "persistence/containerfactory.h"
+#include "services/sessions/sessionprocessmanager.h"
 #include "views/settings/fontsettings.h"
 #include "views/settings/fontsettingspage.h"
 
@@ -39,8 +41,12 @@ int main(int argc, char **argv) {
                 qlonglong(fixed.size()), fixedMs, fixedAgainMs);
 
     // The page in a fresh process would pay the first-time costs; here the font engines are warm,
-    // so the stall figure is the slicing's own.
-    FontSettingsPage page;
+    // so the stall figure is the slicing's own. Its manager has no terminals to restyle.
+    auto store = ContainerFactory::make(true);
+    if (!store)
+        return 1;
+    SessionProcessManager processes((*store)->mainContext());
+    FontSettingsPage page(processes);
     Heartbeat heartbeat(5);
     heartbeat.start();
     clock.restart();

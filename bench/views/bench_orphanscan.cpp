@@ -174,7 +174,7 @@ struct Fill {
 };
 
 Fill firstFill(QVBoxLayout *column, OrphanWorktreeSection *&section, const QString &root,
-               const QUuid &projectID, Heartbeat &heartbeat) {
+               const QUuid &projectID, const GitService &git, Heartbeat &heartbeat) {
     Fill fill;
     column->removeWidget(section);
     delete section;
@@ -183,7 +183,7 @@ Fill firstFill(QVBoxLayout *column, OrphanWorktreeSection *&section, const QStri
     spin(2 * heartbeatMs);
     QElapsedTimer t;
     t.start();
-    section = new OrphanWorktreeSection(root, projectID, {root});
+    section = new OrphanWorktreeSection(root, projectID, {root}, git);
     QEventLoop loop;
     QObject::connect(section, &OrphanWorktreeSection::scanFinished, &loop, [&] {
         fill.scanMs = double(t.nsecsElapsed()) / 1e6;
@@ -235,11 +235,11 @@ int main(int argc, char **argv) {
 
     // Where the time goes: the listing and one dirty check alone (GUI thread idle here, no
     // heartbeat running).
+    const GitService git(&GitService::runProcess);
     {
-        const GitService &gs = GitService::live();
         QElapsedTimer t;
         t.start();
-        const auto entries = gs.listWorktrees(root);
+        const auto entries = git.listWorktrees(root);
         const double listMs = double(t.nsecsElapsed()) / 1e6;
         if (!entries)
             return 1;
@@ -247,7 +247,7 @@ int main(int argc, char **argv) {
             OrphanWorktreeFinder::find(*entries, AppSupportPaths::worktreesRoot(), projectID, {root});
         t.restart();
         for (const auto &w : orphans)
-            gs.worktreeIsDirty(w.path);
+            git.worktreeIsDirty(w.path);
         const double dirtyMs = double(t.nsecsElapsed()) / 1e6;
         std::printf("breakdown: worktree list %.1f ms; %zu dirty checks %.1f ms (%.1f ms each)\n", listMs,
                     orphans.size(), dirtyMs, orphans.empty() ? 0.0 : dirtyMs / double(orphans.size()));
@@ -259,7 +259,7 @@ int main(int argc, char **argv) {
     window.setWidgetResizable(true);
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
-    auto *section = new OrphanWorktreeSection(root, projectID, {root}, page);
+    auto *section = new OrphanWorktreeSection(root, projectID, {root}, git, page);
     column->addWidget(section);
     column->addStretch();
     window.setWidget(page);
@@ -298,7 +298,7 @@ int main(int argc, char **argv) {
     std::printf("scan time: %.1f ms median of %d (target: under 3000 ms)\n", median(times), timedRuns);
     std::vector<double> fillStalls;
     for (int i = 0; i < timedRuns; ++i) {
-        const Fill fill = firstFill(column, section, root, projectID, heartbeat);
+        const Fill fill = firstFill(column, section, root, projectID, git, heartbeat);
         if (fill.rows != last.rows) {
             std::fprintf(stderr, "first scan listed %zu rows\n", fill.rows);
             return 1;

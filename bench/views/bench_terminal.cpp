@@ -11,6 +11,7 @@
 // Needs a display (scripts/run-bench.sh runs it inside Xvfb). Prints figures, asserts nothing.
 //
 //   bench_terminal [--mib N] [--rounds N] [--lines N]   (N lines of scroll-back, default 10,000)
+#include "persistence/containerfactory.h"
 #include "services/sessions/sessionprocessmanager.h"
 #include "views/terminal/sessionterminalview.h"
 
@@ -114,20 +115,22 @@ void settle(int ms) {
 
 // A window holding one terminal, as a session window holds its panes.
 struct TerminalWindow {
+    SessionProcessManager *processes = nullptr; // the one that made the terminal
     std::unique_ptr<QWidget> window;
     QUuid pane = QUuid::createUuid();
     SessionTerminalView *view = nullptr;
     qint64 received = 0;
 };
 
-std::unique_ptr<TerminalWindow> openTerminal(const QString &folder, const QString &input) {
+std::unique_ptr<TerminalWindow> openTerminal(SessionProcessManager &processes, const QString &folder,
+                                             const QString &input) {
     auto w = std::make_unique<TerminalWindow>();
+    w->processes = &processes;
     w->window = std::make_unique<QWidget>();
     w->window->setWindowTitle(QStringLiteral("bench terminal"));
     auto *layout = new QVBoxLayout(w->window.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    SessionTerminal *terminal =
-        SessionProcessManager::shared().auxShellView(w->pane, QUuid::createUuid(), folder);
+    SessionTerminal *terminal = processes.auxShellView(w->pane, QUuid::createUuid(), folder);
     if (!terminal)
         return nullptr;
     w->view = qobject_cast<SessionTerminalView *>(terminal->object());
@@ -141,7 +144,7 @@ std::unique_ptr<TerminalWindow> openTerminal(const QString &folder, const QStrin
 }
 
 bool exited(const TerminalWindow &w) {
-    return SessionProcessManager::shared().exitedAuxPanes().contains(w.pane);
+    return w.processes->exitedAuxPanes().contains(w.pane);
 }
 
 double median(std::vector<double> v) {
@@ -194,7 +197,12 @@ int main(int argc, char **argv) {
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path()));
     qputenv("HISTFILE", QFile::encodeName(home.path() + QStringLiteral("/history")));
     QApplication app(argc, argv);
-    SessionTerminalView::installFactory();
+    // The manager reads nothing from its store here: the shells it starts are not sessions.
+    auto store = ContainerFactory::make(true);
+    if (!store)
+        return 1;
+    SessionProcessManager processes((*store)->mainContext());
+    processes.setTerminalFactory(SessionTerminalView::factory());
 
     qint64 mib = 50;
     int rounds = 3;
@@ -245,8 +253,9 @@ int main(int argc, char **argv) {
 
     // 3 first, on a fresh heap: one terminal to load fonts and schemes, then five with 10,000 lines.
     {
-        auto warm = openTerminal(folder, QStringLiteral("head -n 100 ") + shellQuoted(lines) +
-                                             QStringLiteral("; exit\n"));
+        auto warm =
+            openTerminal(processes, folder,
+                         QStringLiteral("head -n 100 ") + shellQuoted(lines) + QStringLiteral("; exit\n"));
         if (!warm || !spinUntil([&] { return exited(*warm); }, 30000)) {
             std::fprintf(stderr, "bench_terminal: the warm-up terminal did not finish\n");
             return 1;
@@ -258,7 +267,7 @@ int main(int argc, char **argv) {
         const long bare = rssKiB();
         std::vector<std::unique_ptr<TerminalWindow>> empty;
         for (int i = 0; i < n; ++i)
-            empty.push_back(openTerminal(folder, QStringLiteral("exit\n")));
+            empty.push_back(openTerminal(processes, folder, QStringLiteral("exit\n")));
         spinUntil(
             [&] {
                 return std::all_of(empty.begin(), empty.end(), [](const auto &w) { return w && exited(*w); });
@@ -270,8 +279,8 @@ int main(int argc, char **argv) {
                     (before - bare) / 1024.0 / n);
         std::vector<std::unique_ptr<TerminalWindow>> five;
         for (int i = 0; i < n; ++i)
-            five.push_back(openTerminal(folder, QStringLiteral("cat ") + shellQuoted(lines) +
-                                                    QStringLiteral("; exit\n")));
+            five.push_back(openTerminal(
+                processes, folder, QStringLiteral("cat ") + shellQuoted(lines) + QStringLiteral("; exit\n")));
         const bool done = spinUntil(
             [&] {
                 return std::all_of(five.begin(), five.end(), [](const auto &w) { return w && exited(*w); });
@@ -374,7 +383,7 @@ int main(int argc, char **argv) {
     for (int i = 0; i < rounds; ++i) {
         QElapsedTimer t;
         t.start();
-        auto w = openTerminal(folder, QStringLiteral("exit\n"));
+        auto w = openTerminal(processes, folder, QStringLiteral("exit\n"));
         if (w && spinUntil([&] { return exited(*w); }, 30000))
             ownStart.push_back(t.nsecsElapsed() / 1e9);
         const QterminalRun q = runQterminal(QStringLiteral("true"), env);
@@ -391,7 +400,7 @@ int main(int argc, char **argv) {
         QElapsedTimer t;
         t.start();
         beat.start();
-        auto w = openTerminal(folder, catCommand + QStringLiteral("; exit\n"));
+        auto w = openTerminal(processes, folder, catCommand + QStringLiteral("; exit\n"));
         const bool done = w && spinUntil([&] { return exited(*w); }, 300000);
         const double s = t.nsecsElapsed() / 1e9;
         beat.stop();

@@ -1,5 +1,6 @@
 #include "app/appdelegate.h"
 
+#include "app/appservices.h"
 #include "app/widgetdump.h"
 #include "base/backgroundtask.h"
 #include "base/localization.h"
@@ -10,12 +11,7 @@
 #include "persistence/modelcontext.h"
 #include "platform/livecardnotifier.h"
 #include "services/appstate/appmodel.h"
-#include "services/git/gitservice.h"
-#include "services/git/worktreecleanup.h"
 #include "services/hooks/hookeventrouter.h"
-#include "services/hooks/hookhttpserver.h"
-#include "services/hooks/hooksettingsinstaller.h"
-#include "services/sessions/sessionlifecycle.h"
 #include "services/sessions/sessionprocessmanager.h"
 #include "services/sessions/terminaltheme.h"
 #include "services/settings/preferences.h"
@@ -28,12 +24,10 @@
 #include "views/main/mainwindow.h"
 #include "views/main/windowactivation.h"
 #include "views/session/sessionwindow.h"
-#include "views/session/worktreecleanupdialogs.h"
 #include "views/settings/fontsettings.h"
 #include "views/settings/fontsettingspage.h"
 #include "views/settings/preferenceswindow.h"
 #include "views/settings/terminalsettingsview.h"
-#include "views/terminal/sessionterminalview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,8 +50,6 @@ QWidget *owningWindow(QWidget *window) {
         window = window->parentWidget()->window();
     return window;
 }
-
-bool g_terminating = false;
 
 RememberedWindow rememberedWindow(const QWidget &w) {
     if (!w.isMaximized())
@@ -92,11 +84,11 @@ void applyPlacement(QWidget &w, const RememberedWindow &remembered) {
 
 } // namespace
 
-bool AppDelegate::isTerminating() {
-    return g_terminating;
+bool AppDelegate::isTerminating() const {
+    return m_services->isTerminating();
 }
 void AppDelegate::setTerminating(bool value) {
-    g_terminating = value;
+    m_services->setTerminating(value);
 }
 
 Result<std::unique_ptr<AppDelegate>> AppDelegate::create() {
@@ -109,7 +101,8 @@ Result<std::unique_ptr<AppDelegate>> AppDelegate::create() {
     if (!container)
         return container.error();
     d->m_container = std::move(*container);
-    d->m_launchWindows = WindowStateStore::standard().load();
+    d->m_services = std::make_unique<AppServices>(d->m_container->mainContext());
+    d->m_launchWindows = d->m_services->windowState().load();
     {
         // A session deleted since (or in another store) has nothing to reopen.
         auto &windows = d->m_launchWindows.sessionWindows;
@@ -120,21 +113,9 @@ Result<std::unique_ptr<AppDelegate>> AppDelegate::create() {
                                      }),
                       windows.end());
     }
-    d->m_actions = std::make_unique<AppActions>();
-    SessionTerminalView::installFactory();
-    SessionWindow::setTerminatingCheck(&AppDelegate::isTerminating);
+    d->m_actions = std::make_unique<AppActions>(d->m_services->processes());
 
     AppDelegate *self = d.get();
-    // A deleted session's worktree goes only after the user agrees when it may hold work.
-    SessionLifecycle::setWorktreeCleanup([self](const QString &root, const QString &path) {
-        WorktreeCleanup::run(
-            root, path,
-            [](const QStringList &arguments, const QString &folder) {
-                const GitRunResult r = GitService::runProcess(arguments, folder);
-                return WorktreeCleanup::GitResult{r.exitCode, r.output};
-            },
-            WorktreeCleanupDialogs::prompt(), &AppDelegate::isTerminating, self);
-    });
     connect(d->m_notifier, &LiveCardNotifier::activated, self, &AppDelegate::handleNotificationClick);
     connect(d->m_actions->showBoard, &QAction::triggered, self, [self] {
         self->appModel().setSelection(SidebarItem::board());
@@ -153,14 +134,22 @@ Result<std::unique_ptr<AppDelegate>> AppDelegate::create() {
 }
 
 AppDelegate::~AppDelegate() {
+    // Without services the store could not be opened: nothing ran, and nothing is to be remembered.
+    if (!m_services)
+        return;
     willTerminate();
     m_preferences.reset();
     m_mainWindow.reset();
+    // A closed session window may still wait for its deferred deletion; it refers to the services,
+    // which go before the application object would delete it.
+    const auto windows = m_sessionWindows; // each deletion edits the map
+    for (const QPointer<SessionWindow> &window : windows)
+        delete window.data();
 }
 
 void AppDelegate::didFinishLaunching() {
     applyTerminalAppearance();
-    auto started = HookHTTPServer::shared().start([this](const HookEvent &event) {
+    auto started = m_services->hookServer().start([this](const HookEvent &event) {
         HookEventRouter::route(event, m_container->mainContext(), *m_appModel);
     });
     if (!started)
@@ -211,15 +200,14 @@ void AppDelegate::rememberWindows() const {
         if (window && window->isVisible() && window == active)
             state.sessionWindows.push_back({window->sessionID(), rememberedWindow(*window)});
     }
-    const WindowStateStore store = WindowStateStore::standard();
-    if (auto saved = store.save(state); !saved)
+    if (auto saved = m_services->windowState().save(state); !saved)
         qCWarning(lcApp, "could not remember the open windows: %s",
                   qUtf8Printable(saved.error().description));
 }
 
 void AppDelegate::applyTerminalAppearance() {
-    SessionProcessManager &pm = SessionProcessManager::shared();
-    FontSettings::applyMonospaceToTerminals();
+    SessionProcessManager &pm = m_services->processes();
+    FontSettings::applyMonospaceToTerminals(pm);
     pm.applyTerminalColors(
         TerminalTheme::rgb(Preferences::value(QStringLiteral("terminal.color.foreground")).toString(),
                            0xFFFFFF),
@@ -235,14 +223,14 @@ void AppDelegate::runHookSetupCheck() {
     if (Preferences::boolValue(QStringLiteral("hookSetupPromptSuppressed"), false))
         return;
     runInBackground(
-        this, [] { return HookSettingsInstaller::standard().status(); },
+        this, [installer = m_services->hookSettings()] { return installer.status(); },
         [this](HookSettingsInstaller::Status status) {
             if (status != HookSettingsInstaller::Status::noFile &&
                 status != HookSettingsInstaller::Status::notInstalled)
                 return;
             if (!m_mainWindow || isTerminating())
                 return;
-            auto *sheet = new HookSetupSheet(HookSettingsInstaller::standard(), m_mainWindow.get());
+            auto *sheet = new HookSetupSheet(m_services->hookSettings(), m_mainWindow.get());
             sheet->setAttribute(Qt::WA_DeleteOnClose);
             sheet->open();
         });
@@ -282,12 +270,12 @@ void AppDelegate::willTerminate() {
         if (window)
             window->close();
     }
-    SessionProcessManager &pm = SessionProcessManager::shared();
+    SessionProcessManager &pm = m_services->processes();
     pm.terminateAll();
     // A child that ignores SIGTERM gets SIGKILL after 2 s; none outlives the application.
     if (!pm.waitForTerminations(SessionProcessManager::killDelayMs + 500))
         qCWarning(lcApp, "%d session processes still ending at exit", pm.pendingTerminationCount());
-    HookHTTPServer::shared().stop();
+    m_services->hookServer().stop();
     if (m_mainWindow)
         m_mainWindow->allowClose();
 }
@@ -299,13 +287,14 @@ MainWindow &AppDelegate::showMainWindow() {
 
 MainWindow &AppDelegate::ensureMainWindow() {
     if (!m_mainWindow) {
-        m_mainWindow = std::make_unique<MainWindow>(m_container->mainContext(), *m_appModel);
+        m_mainWindow = std::make_unique<MainWindow>(m_container->mainContext(), *m_appModel,
+                                                    m_services->mainWindowServices());
         m_actions->installMenuBar(m_mainWindow.get());
         if (m_launchWindows.mainWindow)
             applyPlacement(*m_mainWindow, *m_launchWindows.mainWindow);
         connect(m_mainWindow.get(), &MainWindow::openSessionWithInputRequested, this,
-                [](const QUuid &id, const QString &input) {
-                    SessionProcessManager::shared().setPendingInitialInput(id, input);
+                [this](const QUuid &id, const QString &input) {
+                    m_services->processes().setPendingInitialInput(id, input);
                 });
         connect(m_mainWindow.get(), &MainWindow::openSessionRequested, this,
                 [this](const QUuid &id) { openSessionWindow(id); });
@@ -328,9 +317,11 @@ MainWindow &AppDelegate::ensureMainWindow() {
 void AppDelegate::showPreferences() {
     if (!m_preferences) {
         m_preferences = std::make_unique<PreferencesWindow>(*m_localization);
-        m_preferences->addPage(new FontSettingsPage, BW_KEY("フォント"), QStringLiteral("textformat.size"));
-        m_preferences->addPage(new TerminalSettingsView, BW_KEY("ターミナル"), QStringLiteral("terminal"));
-        m_preferences->addPage(new HookSettingsView(HookSettingsInstaller::standard()), BW_KEY("フック"),
+        m_preferences->addPage(new FontSettingsPage(m_services->processes()), BW_KEY("フォント"),
+                               QStringLiteral("textformat.size"));
+        m_preferences->addPage(new TerminalSettingsView(m_services->processes()), BW_KEY("ターミナル"),
+                               QStringLiteral("terminal"));
+        m_preferences->addPage(new HookSettingsView(m_services->hookSettings()), BW_KEY("フック"),
                                QStringLiteral("bolt.horizontal.circle"));
     }
     m_preferences->show();
@@ -342,10 +333,10 @@ SessionWindow &AppDelegate::openSessionWindow(const QUuid &sessionID,
                                               const std::optional<RememberedWindow> &placement) {
     QPointer<SessionWindow> &window = m_sessionWindows[sessionID];
     if (!window) {
-        window =
-            new SessionWindow(sessionID, m_container->mainContext(), *m_appModel, [this](const QUuid &id) {
-                SessionLifecycle::teardown(id, m_container->mainContext());
-            });
+        window = new SessionWindow(
+            sessionID, m_container->mainContext(), *m_appModel, m_services->processes(),
+            [this](const QUuid &id) { m_services->lifecycle().teardown(id); },
+            m_services->terminatingCheck());
         m_actions->installMenuBar(window);
         connect(window, &QObject::destroyed, this, [this, sessionID] {
             if (!m_sessionWindows.value(sessionID))
@@ -360,7 +351,7 @@ SessionWindow &AppDelegate::openSessionWindow(const QUuid &sessionID,
 
 void AppDelegate::handleNotificationClick(const QString &sessionIDText) {
     // The session's window if one shows its terminal; otherwise the application comes forward.
-    if (const auto id = parseUuid(sessionIDText); id && SessionProcessManager::shared().focusWindow(*id))
+    if (const auto id = parseUuid(sessionIDText); id && m_services->processes().focusWindow(*id))
         return;
     showMainWindow();
 }

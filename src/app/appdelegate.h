@@ -14,6 +14,7 @@ namespace Brindlewick {
 
 class AppActions;
 class AppModel;
+class AppServices;
 class LiveCardNotifier;
 class LocalizationManager;
 class MainWindow;
@@ -37,8 +38,8 @@ public:
     AppActions &actions() const { return *m_actions; }
 
     // Set once quitting is confirmed; closing a session window then asks nothing.
-    static bool isTerminating();
-    static void setTerminating(bool value);
+    bool isTerminating() const;
+    void setTerminating(bool value);
 
     void didFinishLaunching();
     // Every request to quit asks first; true when the user confirmed.
@@ -71,6 +72,8 @@ private:
     LiveCardNotifier *m_notifier = nullptr; // owned by m_appModel
     std::unique_ptr<LocalizationManager> m_localization;
     std::unique_ptr<ModelContainer> m_container;
+    // After the store (it refers to it), before everything that refers to the services.
+    std::unique_ptr<AppServices> m_services;
     std::unique_ptr<AppActions> m_actions;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<PreferencesWindow> m_preferences;

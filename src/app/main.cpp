@@ -33,7 +33,7 @@ void installTerminationHandler(AppDelegate &delegate) {
     QObject::connect(notifier, &QSocketNotifier::activated, qApp, [&delegate] {
         char c;
         [[maybe_unused]] const ssize_t n = ::read(g_signalPipe[0], &c, 1);
-        AppDelegate::setTerminating(true);
+        delegate.setTerminating(true);
         delegate.willTerminate();
         QCoreApplication::quit();
     });

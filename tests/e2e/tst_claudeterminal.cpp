@@ -169,19 +169,19 @@ private Q_SLOTS:
         QVERIFY(writeFile(home.path() + QStringLiteral("/.claude.json"), QJsonDocument(claudeJson).toJson()));
         qputenv("SHELL", "/bin/bash");
 
-        SessionTerminalView::installFactory();
-        SessionProcessManager &pm = SessionProcessManager::shared();
-        // The user's default: no family stored, so the system's fixed-pitch font.
-        Preferences::setValue(QStringLiteral("font.monospace.size"), 11);
-        FontSettings::applyMonospaceToTerminals();
         auto made = ContainerFactory::make(true);
         QVERIFY(made);
         ModelContext &ctx = (*made)->mainContext();
+        SessionProcessManager pm(ctx);
+        pm.setTerminalFactory(SessionTerminalView::factory());
+        // The user's default: no family stored, so the system's fixed-pitch font.
+        Preferences::setValue(QStringLiteral("font.monospace.size"), 11);
+        FontSettings::applyMonospaceToTerminals(pm);
         auto *session = ctx.insert(
             std::make_unique<Session>(QStringLiteral("Probe"), cwd, false, false, false, 0, nullptr));
         QVERIFY(ctx.save());
         AppModel appModel(nullptr);
-        auto *window = new SessionWindow(session->id(), ctx, appModel, {});
+        auto *window = new SessionWindow(session->id(), ctx, appModel, pm, {}, {});
         window->resize(1100, 700);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));

@@ -29,11 +29,6 @@ QStringList gitEnvironment() {
 GitService::GitService(RunFunction run)
     : m_run(std::move(run)) {}
 
-const GitService &GitService::live() {
-    static const GitService instance(&GitService::runProcess);
-    return instance;
-}
-
 QStringList GitService::commandPrefix() {
     return {QStringLiteral("git"), QStringLiteral("-c"), QStringLiteral("core.fsmonitor="),
             QStringLiteral("-c"), QStringLiteral("core.hooksPath=/dev/null")};

@@ -48,9 +48,7 @@ public:
 
     explicit GitService(RunFunction run);
 
-    // The shared, process-backed instance.
-    static const GitService &live();
-    // The process runner behind `live`.
+    // The process runner of the application's instance: `GitService(&GitService::runProcess)`.
     static GitRunResult runProcess(const QStringList &arguments, const QString &workingDirectory);
     // "git" and the options that come before every caller's arguments.
     static QStringList commandPrefix();

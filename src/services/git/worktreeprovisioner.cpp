@@ -23,10 +23,8 @@ QString WorktreeProvisionError::caseName() const {
 WorktreeProvisioner::WorktreeProvisioner(CreateDirectory createDirectory)
     : m_createDirectory(std::move(createDirectory)) {}
 
-const WorktreeProvisioner &WorktreeProvisioner::live() {
-    static const WorktreeProvisioner instance(
-        [](const QString &path) { return AppSupportPaths::makePath(path, 0700); });
-    return instance;
+WorktreeProvisioner WorktreeProvisioner::onDisk() {
+    return WorktreeProvisioner([](const QString &path) { return AppSupportPaths::makePath(path, 0700); });
 }
 
 Result<WorktreePlan, WorktreeProvisionError> WorktreeProvisioner::provision(const WorktreePlan &plan,

@@ -32,7 +32,8 @@ public:
     using CreateDirectory = std::function<bool(const QString &path)>;
 
     explicit WorktreeProvisioner(CreateDirectory createDirectory);
-    static const WorktreeProvisioner &live();
+    // One that creates the folders on disk, owner-only.
+    static WorktreeProvisioner onDisk();
 
     // Makes the project's folder under the worktrees root, then `git worktree add -b`. A refused
     // branch name or a failed add leaves no folder of this worktree behind.

@@ -20,11 +20,6 @@ HookHTTPServer::~HookHTTPServer() {
     stop();
 }
 
-HookHTTPServer &HookHTTPServer::shared() {
-    static HookHTTPServer server(TokenStore::standard());
-    return server;
-}
-
 Result<void> HookHTTPServer::start(EventHandler onEvent) {
     Q_ASSERT(QThread::currentThread() == thread());
     if (m_server.isListening())

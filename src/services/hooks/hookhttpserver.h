@@ -27,9 +27,6 @@ public:
     explicit HookHTTPServer(TokenStore tokenStore, QObject *parent = nullptr);
     ~HookHTTPServer() override; // stops, then quits and waits for the server thread
 
-    // The one server of the application, with TokenStore::standard(). GUI thread.
-    static HookHTTPServer &shared();
-
     // Loads the token and starts listening on 127.0.0.1 with a port chosen by the system; writes
     // the port file. Does nothing when already listening (the handler is not replaced). The error
     // carries a user-facing description; the caller logs it. GUI thread.

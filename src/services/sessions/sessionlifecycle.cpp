@@ -12,20 +12,15 @@
 
 namespace Brindlewick {
 
-namespace {
-SessionLifecycle::WorktreeCleanup &installedCleanup() {
-    static SessionLifecycle::WorktreeCleanup cleanup;
-    return cleanup;
-}
-} // namespace
+SessionLifecycle::SessionLifecycle(ModelContext &context, SessionProcessManager &processes,
+                                   WorktreeCleanup cleanup)
+    : m_context(context)
+    , m_processes(processes)
+    , m_cleanup(std::move(cleanup)) {}
 
-void SessionLifecycle::setWorktreeCleanup(WorktreeCleanup cleanup) {
-    installedCleanup() = std::move(cleanup);
-}
-
-void SessionLifecycle::teardown(const QUuid &id, ModelContext &context) {
-    SessionProcessManager::shared().terminate(id);
-    Session *session = context.find<Session>(id);
+void SessionLifecycle::teardown(const QUuid &id) {
+    m_processes.terminate(id);
+    Session *session = m_context.find<Session>(id);
     if (!session) {
         qCDebug(lcSessionLifecycle, "teardown: no session %s", qUtf8Printable(uuidText(id)));
         return;
@@ -36,22 +31,22 @@ void SessionLifecycle::teardown(const QUuid &id, ModelContext &context) {
         repositoryRoot = session->project()->rootPath();
         worktreePath = session->workingDirectory();
     }
-    context.remove(session);
-    if (auto saved = context.save(); !saved) {
+    m_context.remove(session);
+    if (auto saved = m_context.save(); !saved) {
         qCCritical(lcSessionLifecycle, "%s",
                    qUtf8Printable(L("セッション削除に失敗: %@", saved.error().description)));
-        context.rollback();
+        m_context.rollback();
         return;
     }
     if (worktreePath.isEmpty())
         return;
-    WorktreeCleanup cleanup = installedCleanup();
-    if (!cleanup) {
+    if (!m_cleanup) {
         qCWarning(lcSessionLifecycle, "no worktree clean-up installed; %s stays",
                   qUtf8Printable(worktreePath));
         return;
     }
-    QTimer::singleShot(0, [cleanup, repositoryRoot, worktreePath] { cleanup(repositoryRoot, worktreePath); });
+    QTimer::singleShot(
+        0, [cleanup = m_cleanup, repositoryRoot, worktreePath] { cleanup(repositoryRoot, worktreePath); });
 }
 
 } // namespace Brindlewick

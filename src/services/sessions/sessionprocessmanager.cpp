@@ -15,14 +15,13 @@
 
 namespace Brindlewick {
 
-SessionProcessManager &SessionProcessManager::shared() {
-    static SessionProcessManager instance;
-    return instance;
-}
+SessionProcessManager::SessionProcessManager(ModelContext &context, QObject *parent)
+    : QObject(parent)
+    , m_context(context) {}
 
 SessionProcessManager::~SessionProcessManager() {
-    // The views are widgets; after the application object is gone they can no longer be
-    // destroyed safely, and their processes were stopped at quit.
+    // A view that is still alive (given up on, or kept by a window) may outlive the manager; it
+    // must not report to it any more. It is not destroyed here: its processes were stopped at quit.
     for (auto it = m_views.constBegin(); it != m_views.constEnd(); ++it)
         QObject::disconnect(it.key(), nullptr, this, nullptr);
 }
@@ -222,7 +221,7 @@ void SessionProcessManager::stop(QObject *view, const QString &label) {
     const quint64 serial = stopping.serial;
     m_stopping.push_back(stopping);
     connect(watch, &ProcessExitWatch::exited, this, [this, view] { finishStopping(view); });
-    QTimer::singleShot(killDelayMs, this, [this, serial] { stopTimerFired(serial); });
+    QTimer::singleShot(m_killDelayMs, this, [this, serial] { stopTimerFired(serial); });
 }
 
 void SessionProcessManager::stopTimerFired(quint64 serial) {
@@ -235,7 +234,7 @@ void SessionProcessManager::stopTimerFired(quint64 serial) {
         it->killed = true;
         it->watch->sendSignal(SIGKILL);
         qCDebug(lcSessionProcessManager, "SIGKILL session %s pid=%d", qUtf8Printable(it->label), pid);
-        QTimer::singleShot(giveUpDelayMs, this, [this, serial] { stopTimerFired(serial); });
+        QTimer::singleShot(m_giveUpDelayMs, this, [this, serial] { stopTimerFired(serial); });
         return;
     }
     // The view stays: destroying it would wait for the process on the GUI thread.

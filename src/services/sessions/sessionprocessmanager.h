@@ -15,6 +15,7 @@
 
 namespace Brindlewick {
 
+class ModelContext;
 class ProcessExitWatch;
 
 // The one owner of every terminal process: each session's claude terminal and the auxiliary
@@ -22,17 +23,25 @@ class ProcessExitWatch;
 // while windows rebuild around them, notices processes that end by themselves (any cause, through
 // a pidfd), stops them on request (SIGHUP and SIGTERM, SIGKILL after 2 s, given up 5 s later) and
 // pushes font and colour changes into every live terminal. The views come from the factory the
-// view layer installs. GUI thread only; nothing here blocks.
+// view layer hands in. The application keeps one for its whole run. GUI thread only; nothing here
+// blocks.
 class SessionProcessManager final : public QObject {
     Q_OBJECT
 public:
     static constexpr int killDelayMs = 2000;
     static constexpr int giveUpDelayMs = 5000;
 
-    static SessionProcessManager &shared();
+    // `context` is the store the sessions' launch settings are read from.
+    explicit SessionProcessManager(ModelContext &context, QObject *parent = nullptr);
     ~SessionProcessManager() override;
 
     void setTerminalFactory(SessionTerminalFactory factory) { m_factory = std::move(factory); }
+    // How long a stopped process has before SIGKILL, and after that before it is given up on
+    // (killDelayMs and giveUpDelayMs unless changed; tests shorten them).
+    void setStopDelays(int killMs, int giveUpMs) {
+        m_killDelayMs = killMs;
+        m_giveUpDelayMs = giveUpMs;
+    }
 
     // The sessions that have a live terminal process, by session id (the values are the views).
     const QHash<QUuid, QObject *> &terminals() const { return m_terminals; }
@@ -102,7 +111,6 @@ private:
         quint64 serial = 0;
     };
 
-    SessionProcessManager() = default;
     SessionTerminal *makeTerminal(const TerminalLaunch &launch);
     void handleProcessExit(const QUuid &sessionID, QObject *view);
     void handleAuxExit(const QUuid &paneID, QObject *view);
@@ -111,6 +119,7 @@ private:
     void finishStopping(QObject *view);
     void pushAppearance();
 
+    ModelContext &m_context;
     SessionTerminalFactory m_factory;
     QHash<QUuid, QObject *> m_terminals;
     QHash<QObject *, SessionTerminal *> m_views; // every view the manager made that is still alive
@@ -121,6 +130,8 @@ private:
     QSet<QUuid> m_exitedAuxPanes;
     std::vector<Stopping> m_stopping;
     quint64 m_stopSerial = 0;
+    int m_killDelayMs = killDelayMs;
+    int m_giveUpDelayMs = giveUpDelayMs;
     TerminalAppearance m_appearance;
 };
 

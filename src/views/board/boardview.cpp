@@ -37,9 +37,12 @@ void styleDivider(QFrame *line, const QPalette &palette) {
 
 } // namespace
 
-BoardView::BoardView(ModelContext &context, QWidget *parent)
+BoardView::BoardView(ModelContext &context, SessionProcessManager &processes, SessionLifecycle &lifecycle,
+                     RelativeActivityClock &clock, QWidget *parent)
     : QWidget(parent)
-    , m_context(context) {
+    , m_context(context)
+    , m_processes(processes)
+    , m_lifecycle(lifecycle) {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -58,10 +61,9 @@ BoardView::BoardView(ModelContext &context, QWidget *parent)
     setWindowTitle(L("ボード"));
 
     connect(&m_context, &ModelContext::changed, this, &BoardView::storeChanged);
-    connect(&SessionProcessManager::shared(), &SessionProcessManager::terminalsChanged, this,
-            &BoardView::scheduleRefresh);
+    connect(&m_processes, &SessionProcessManager::terminalsChanged, this, &BoardView::scheduleRefresh);
     // Every badge redraws at the same moment; the texts are computed while painting.
-    connect(&RelativeActivityClock::shared(), &RelativeActivityClock::tick, this, [this] {
+    connect(&clock, &RelativeActivityClock::tick, this, [this] {
         for (const Entry &e : std::as_const(m_cards)) {
             if (e.card->content().lastActivityAt)
                 e.card->update();
@@ -138,17 +140,16 @@ void BoardView::refresh() {
     groups[size_t(SessionColumn::attention)] =
         BoardOrder::attentionNewestFirst(std::move(groups[size_t(SessionColumn::attention)]));
 
-    const SessionProcessManager &processes = SessionProcessManager::shared();
     for (SessionColumn c : BoardColumn::boardOrder) {
         BoardColumn *target = m_columns[size_t(c)];
         QVector<SessionCardView *> cards;
         cards.reserve(int(groups[size_t(c)].size()));
         for (Session *s : groups[size_t(c)]) {
             const SessionCardView::Content content =
-                SessionCardView::Content::of(*s, processes.hasTerminal(s->id()));
+                SessionCardView::Content::of(*s, m_processes.hasTerminal(s->id()));
             Entry &entry = m_cards[s->id()];
             if (!entry.card) {
-                entry.card = new SessionCardView(m_context, content, target->stack());
+                entry.card = new SessionCardView(m_context, m_lifecycle, content, target->stack());
                 connect(entry.card, &SessionCardView::openRequested, this, &BoardView::openSessionRequested);
             } else {
                 entry.card->setContent(content);

@@ -12,7 +12,10 @@ namespace Brindlewick {
 
 class BoardColumn;
 class ModelContext;
+class RelativeActivityClock;
 class SessionCardView;
+class SessionLifecycle;
+class SessionProcessManager;
 struct ChangeSet;
 
 // The board: every stored session as a card in one of three columns (attention, idle, working).
@@ -24,7 +27,10 @@ struct ChangeSet;
 class BoardView final : public QWidget {
     Q_OBJECT
 public:
-    explicit BoardView(ModelContext &context, QWidget *parent = nullptr);
+    // `processes` tells which sessions run, `lifecycle` ends a session from its card, and `clock`
+    // redraws the activity times.
+    BoardView(ModelContext &context, SessionProcessManager &processes, SessionLifecycle &lifecycle,
+              RelativeActivityClock &clock, QWidget *parent = nullptr);
     ~BoardView() override;
 
     BoardColumn *column(SessionColumn column) const;
@@ -56,6 +62,8 @@ private:
     };
 
     ModelContext &m_context;
+    SessionProcessManager &m_processes;
+    SessionLifecycle &m_lifecycle;
     std::array<BoardColumn *, 3> m_columns{}; // indexed by SessionColumn
     QHash<QUuid, Entry> m_cards;
     quint64 m_generation = 0;

@@ -4,11 +4,6 @@
 
 namespace Brindlewick {
 
-RelativeActivityClock &RelativeActivityClock::shared() {
-    static RelativeActivityClock *instance = new RelativeActivityClock; // lives as long as the process
-    return *instance;
-}
-
 qint64 RelativeActivityClock::msecsUntilNextTick(qint64 nowMsecsSinceEpoch) {
     qint64 phase = (nowMsecsSinceEpoch - anchorMsecsSinceEpoch) % periodMsecs;
     if (phase < 0)
@@ -16,7 +11,8 @@ qint64 RelativeActivityClock::msecsUntilNextTick(qint64 nowMsecsSinceEpoch) {
     return periodMsecs - phase;
 }
 
-RelativeActivityClock::RelativeActivityClock() {
+RelativeActivityClock::RelativeActivityClock(QObject *parent)
+    : QObject(parent) {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] {

@@ -123,9 +123,11 @@ SessionCardView::Content SessionCardView::Content::of(const Session &session, bo
     return c;
 }
 
-SessionCardView::SessionCardView(ModelContext &context, const Content &content, QWidget *parent)
+SessionCardView::SessionCardView(ModelContext &context, SessionLifecycle &lifecycle, const Content &content,
+                                 QWidget *parent)
     : QWidget(parent)
     , m_context(context)
+    , m_lifecycle(lifecycle)
     , m_content(content) {
     SessionCardAccessible::install();
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -600,7 +602,7 @@ void SessionCardView::contextMenuEvent(QContextMenuEvent *event) {
         return;
     m_pressed = false;
     if (chosen == close)
-        SessionLifecycle::teardown(m_content.id, m_context);
+        m_lifecycle.teardown(m_content.id);
     finishBusy();
     event->accept();
 }

@@ -20,6 +20,7 @@ class QTextLayout;
 namespace Brindlewick {
 
 class ModelContext;
+class SessionLifecycle;
 class Session;
 
 // One session's card on the board: title, last prompt, last response and a footer with the
@@ -48,7 +49,9 @@ public:
         static Content of(const Session &session, bool running);
     };
 
-    SessionCardView(ModelContext &context, const Content &content, QWidget *parent = nullptr);
+    // `lifecycle` ends the session when the card's menu closes it.
+    SessionCardView(ModelContext &context, SessionLifecycle &lifecycle, const Content &content,
+                    QWidget *parent = nullptr);
     ~SessionCardView() override;
 
     const Content &content() const { return m_content; }
@@ -122,6 +125,7 @@ private:
     void notifyAccessibility();
 
     ModelContext &m_context;
+    SessionLifecycle &m_lifecycle;
     Content m_content;
     // Two widths: a scroll area measures with and without its scroll bar.
     mutable Layout m_layouts[2];

@@ -46,13 +46,14 @@ enum class Effect { none, reportFailure, rescan, deleteBranch };
 } // namespace
 
 OrphanWorktreeSection::OrphanWorktreeSection(const QString &projectRootPath, const QUuid &projectID,
-                                             const QStringList &activeWorkingDirectories, QWidget *parent)
+                                             const QStringList &activeWorkingDirectories,
+                                             const GitService &git, QWidget *parent)
     : QWidget(parent)
     , m_projectRootPath(projectRootPath)
     , m_projectID(projectID)
     , m_activeWorkingDirectories(activeWorkingDirectories)
     , m_worktreesRoot(AppSupportPaths::worktreesRoot())
-    , m_git(GitService::live())
+    , m_git(git)
     , m_prompts(std::make_unique<LiveOrphanWorktreePrompts>()) {
     setObjectName(QStringLiteral("orphanWorktreeSection"));
     m_scanKey = m_projectRootPath + QLatin1Char('#') + QString::number(m_activeWorkingDirectories.size());

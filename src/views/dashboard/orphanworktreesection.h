@@ -37,7 +37,8 @@ public:
     };
 
     OrphanWorktreeSection(const QString &projectRootPath, const QUuid &projectID,
-                          const QStringList &activeWorkingDirectories, QWidget *parent = nullptr);
+                          const QStringList &activeWorkingDirectories, const GitService &git,
+                          QWidget *parent = nullptr);
     ~OrphanWorktreeSection() override;
 
     // New inputs from the dashboard; a changed root path or session count schedules a scan.

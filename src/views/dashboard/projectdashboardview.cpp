@@ -20,10 +20,13 @@
 
 namespace Brindlewick {
 
-ProjectDashboardView::ProjectDashboardView(const QUuid &projectID, ModelContext &context, QWidget *parent)
+ProjectDashboardView::ProjectDashboardView(const QUuid &projectID, ModelContext &context,
+                                           const GitService &git, SessionLifecycle &lifecycle,
+                                           QWidget *parent)
     : QWidget(parent)
     , m_projectID(projectID)
-    , m_context(context) {
+    , m_context(context)
+    , m_git(git) {
     setObjectName(QStringLiteral("projectDashboard"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -77,7 +80,7 @@ ProjectDashboardView::ProjectDashboardView(const QUuid &projectID, ModelContext 
     m_path->setCursor(Qt::IBeamCursor);
     makeSecondary(m_path);
     column->addWidget(m_path);
-    m_launcher = new SessionLauncherSection(m_projectID, m_context, content);
+    m_launcher = new SessionLauncherSection(m_projectID, m_context, m_git, lifecycle, content);
     column->addWidget(m_launcher);
     connect(m_launcher, &SessionLauncherSection::openSessionRequested, this,
             &ProjectDashboardView::openSessionRequested);
@@ -133,7 +136,7 @@ void ProjectDashboardView::updateOrphanInputs() {
     for (const Session *s : sessions)
         directories << s->workingDirectory();
     if (!m_orphans) {
-        m_orphans = new OrphanWorktreeSection(project->rootPath(), m_projectID, directories, this);
+        m_orphans = new OrphanWorktreeSection(project->rootPath(), m_projectID, directories, m_git, this);
         m_column->insertWidget(m_column->count() - 1, m_orphans); // above the final stretch
         return;
     }

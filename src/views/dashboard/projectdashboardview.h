@@ -9,9 +9,11 @@ class QVBoxLayout;
 
 namespace Brindlewick {
 
+class GitService;
 class ModelContext;
 class OrphanWorktreeSection;
 class SessionLauncherSection;
+class SessionLifecycle;
 struct ChangeSet;
 
 // A project's dashboard in the main window's detail area: the header with the project's name and
@@ -20,7 +22,9 @@ struct ChangeSet;
 class ProjectDashboardView final : public QWidget {
     Q_OBJECT
 public:
-    ProjectDashboardView(const QUuid &projectID, ModelContext &context, QWidget *parent = nullptr);
+    // The sections use `git` for the repository and its worktrees and `lifecycle` to close sessions.
+    ProjectDashboardView(const QUuid &projectID, ModelContext &context, const GitService &git,
+                         SessionLifecycle &lifecycle, QWidget *parent = nullptr);
 
     QUuid projectID() const { return m_projectID; }
     // The column that the project's sections are added to, below the header.
@@ -43,6 +47,7 @@ private:
 
     QUuid m_projectID;
     ModelContext &m_context;
+    const GitService &m_git;
     QStackedWidget *m_stack = nullptr;
     QLabel *m_missingIcon = nullptr;
     QLabel *m_missingText = nullptr;

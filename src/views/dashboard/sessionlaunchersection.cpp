@@ -36,11 +36,14 @@ const QString remoteControlKey = QStringLiteral("session.launch.remoteControl");
 
 } // namespace
 
-SessionLauncherSection::SessionLauncherSection(const QUuid &projectID, ModelContext &context, QWidget *parent)
+SessionLauncherSection::SessionLauncherSection(const QUuid &projectID, ModelContext &context,
+                                               const GitService &git, SessionLifecycle &lifecycle,
+                                               QWidget *parent)
     : QWidget(parent)
     , m_projectID(projectID)
     , m_context(context)
-    , m_git(GitService::live())
+    , m_git(git)
+    , m_lifecycle(lifecycle)
     , m_worktreesRoot(AppSupportPaths::worktreesRoot()) {
     setObjectName(QStringLiteral("sessionLauncher"));
     auto *column = new QVBoxLayout(this);
@@ -226,7 +229,7 @@ void SessionLauncherSection::start() {
         runInBackground(
             this,
             [plan, root, git = m_git]() -> std::optional<WorktreeProvisionError> {
-                const auto r = WorktreeProvisioner::live().provision(plan, root, git);
+                const auto r = WorktreeProvisioner::onDisk().provision(plan, root, git);
                 if (r)
                     return std::nullopt;
                 return r.error();
@@ -331,7 +334,7 @@ void SessionLauncherSection::rebuildSessionList() {
         connect(row, &QWidget::customContextMenuRequested, this, [this, row, id](const QPoint &pos) {
             QMenu menu(row);
             menu.addAction(symbolIcon(QStringLiteral("xmark.circle")), L("セッションを閉じる"), this,
-                           [this, id] { SessionLifecycle::teardown(id, m_context); });
+                           [this, id] { m_lifecycle.teardown(id); });
             menu.exec(row->mapToGlobal(pos));
         });
         m_list->addWidget(row);

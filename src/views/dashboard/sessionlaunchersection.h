@@ -17,6 +17,7 @@ class QVBoxLayout;
 namespace Brindlewick {
 
 class ModelContext;
+class SessionLifecycle;
 
 // The dashboard's session block: the project's sessions and the form that starts a new one,
 // optionally in a worktree of its own. The repository check and worktree creation run on
@@ -24,7 +25,9 @@ class ModelContext;
 class SessionLauncherSection final : public QWidget {
     Q_OBJECT
 public:
-    SessionLauncherSection(const QUuid &projectID, ModelContext &context, QWidget *parent = nullptr);
+    // `git` checks the repository and makes worktrees; `lifecycle` closes a listed session.
+    SessionLauncherSection(const QUuid &projectID, ModelContext &context, const GitService &git,
+                           SessionLifecycle &lifecycle, QWidget *parent = nullptr);
 
     void setGitService(const GitService &git) { m_git = git; }
     void setWorktreesRoot(const QString &root) { m_worktreesRoot = root; }
@@ -62,6 +65,7 @@ private:
     QUuid m_projectID;
     ModelContext &m_context;
     GitService m_git;
+    SessionLifecycle &m_lifecycle;
     QString m_worktreesRoot;
     BackgroundSlot m_repoCheck;
     bool m_isStarting = false;

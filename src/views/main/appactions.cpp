@@ -75,7 +75,7 @@ private:
 
 } // namespace
 
-AppActions::AppActions(QObject *parent)
+AppActions::AppActions(SessionProcessManager &processes, QObject *parent)
     : QObject(parent) {
     showBoard = new QAction(this);
     showBoard->setObjectName(QStringLiteral("showBoard"));
@@ -108,11 +108,11 @@ AppActions::AppActions(QObject *parent)
     findPrevious = make("findPrevious", "Ctrl+Shift+H");
     splitRight = make("splitRight", "Ctrl+Alt+R");
     splitDown = make("splitDown", "Ctrl+Alt+D");
-    connect(arrangeSessions, &QAction::triggered, this,
-            [] { SessionProcessManager::shared().arrangeWindowsInGrid(); });
-    connect(zoomIn, &QAction::triggered, this, [] { FontSettings::zoomMonospace(1); });
-    connect(zoomOut, &QAction::triggered, this, [] { FontSettings::zoomMonospace(-1); });
-    connect(zoomReset, &QAction::triggered, this, [] { FontSettings::resetMonospaceSize(); });
+    connect(arrangeSessions, &QAction::triggered, this, [&processes] { processes.arrangeWindowsInGrid(); });
+    connect(zoomIn, &QAction::triggered, this, [&processes] { FontSettings::zoomMonospace(1, processes); });
+    connect(zoomOut, &QAction::triggered, this, [&processes] { FontSettings::zoomMonospace(-1, processes); });
+    connect(zoomReset, &QAction::triggered, this,
+            [&processes] { FontSettings::resetMonospaceSize(processes); });
     // The terminal with keyboard focus handles the find commands.
     auto focusedTerminal = []() -> SessionTerminalView * {
         for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {

@@ -8,12 +8,15 @@ class QMenuBar;
 
 namespace Brindlewick {
 
+class SessionProcessManager;
+
 // The application's commands. One set of actions is shared by the menu bars of every window, so
 // each command and its shortcut work from any window.
 class AppActions final : public QObject {
     Q_OBJECT
 public:
-    explicit AppActions(QObject *parent = nullptr);
+    // The window and zoom commands act on the terminals of `processes`.
+    explicit AppActions(SessionProcessManager &processes, QObject *parent = nullptr);
 
     QAction *showBoard = nullptr;   // Ctrl+Shift+B
     QAction *preferences = nullptr; // Ctrl+,

@@ -13,10 +13,11 @@
 
 namespace Brindlewick {
 
-MainWindow::MainWindow(ModelContext &context, AppModel &appModel, QWidget *parent)
+MainWindow::MainWindow(ModelContext &context, AppModel &appModel, const Services &services, QWidget *parent)
     : QMainWindow(parent)
     , m_context(context)
-    , m_appModel(appModel) {
+    , m_appModel(appModel)
+    , m_services(services) {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Brindlewick"));
     setMinimumSize(600, 400);
@@ -24,11 +25,11 @@ MainWindow::MainWindow(ModelContext &context, AppModel &appModel, QWidget *paren
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setChildrenCollapsible(false);
-    m_sidebar = new SidebarView(context, appModel, m_splitter);
+    m_sidebar = new SidebarView(context, appModel, services.git, services.processes, m_splitter);
     m_sidebar->setMinimumWidth(200);
     m_detail = new QStackedWidget(m_splitter);
     m_detail->setObjectName(QStringLiteral("detail"));
-    m_board = new BoardView(context, m_detail);
+    m_board = new BoardView(context, services.processes, services.lifecycle, services.clock, m_detail);
     m_hookLog = new HookLogView(appModel, m_detail);
     m_detail->addWidget(m_board);
     m_detail->addWidget(m_hookLog);
@@ -54,6 +55,10 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     Q_EMIT closeRequested();
 }
 
+ProjectDashboardView *MainWindow::dashboard() const {
+    return m_dashboard;
+}
+
 QWidget *MainWindow::currentDetail() const {
     return m_detail->currentWidget();
 }
@@ -67,7 +72,8 @@ void MainWindow::showSelection() {
                 m_detail->removeWidget(m_dashboard);
                 m_dashboard->deleteLater();
             }
-            m_dashboard = new ProjectDashboardView(item.projectID, m_context, m_detail);
+            m_dashboard = new ProjectDashboardView(item.projectID, m_context, m_services.git,
+                                                   m_services.lifecycle, m_detail);
             connect(m_dashboard, &ProjectDashboardView::openSessionRequested, this,
                     [this](const QUuid &sessionID, const QString &initialInput) {
                         if (!initialInput.isEmpty())

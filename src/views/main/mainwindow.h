@@ -9,22 +9,35 @@ class QStackedWidget;
 namespace Brindlewick {
 
 class AppModel;
-class ModelContext;
-class SidebarView;
-class HookLogView;
-class ProjectDashboardView;
 class BoardView;
+class GitService;
+class HookLogView;
+class ModelContext;
+class ProjectDashboardView;
+class RelativeActivityClock;
+class SessionLifecycle;
+class SessionProcessManager;
+class SidebarView;
 
 // The window "main": the sidebar beside a detail area chosen by AppModel's selection.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(ModelContext &context, AppModel &appModel, QWidget *parent = nullptr);
+    // The long-lived services the window's views work with; each outlives the window.
+    struct Services {
+        SessionProcessManager &processes;
+        SessionLifecycle &lifecycle;
+        const GitService &git;
+        RelativeActivityClock &clock;
+    };
+
+    MainWindow(ModelContext &context, AppModel &appModel, const Services &services,
+               QWidget *parent = nullptr);
 
     SidebarView *sidebar() const { return m_sidebar; }
     BoardView *board() const { return m_board; }
     HookLogView *hookLog() const { return m_hookLog; }
-    ProjectDashboardView *dashboard() const { return m_dashboard; }
+    ProjectDashboardView *dashboard() const;
     QWidget *currentDetail() const;
 
     // Lets the next close go through (quitting); otherwise a close is reported as closeRequested.
@@ -44,6 +57,7 @@ private:
 
     ModelContext &m_context;
     AppModel &m_appModel;
+    Services m_services;
     QSplitter *m_splitter = nullptr;
     SidebarView *m_sidebar = nullptr;
     QStackedWidget *m_detail = nullptr;

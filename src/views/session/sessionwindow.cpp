@@ -26,17 +26,6 @@
 
 namespace Brindlewick {
 
-namespace {
-std::function<bool()> &terminatingCheck() {
-    static std::function<bool()> check = [] { return false; };
-    return check;
-}
-} // namespace
-
-void SessionWindow::setTerminatingCheck(std::function<bool()> check) {
-    terminatingCheck() = std::move(check);
-}
-
 QString SessionWindow::headerTitle(const Session &session) {
     const QString place =
         session.project() ? session.project()->displayName() : QDir(session.workingDirectory()).dirName();
@@ -44,12 +33,15 @@ QString SessionWindow::headerTitle(const Session &session) {
 }
 
 SessionWindow::SessionWindow(const QUuid &sessionID, ModelContext &context, AppModel &appModel,
-                             Teardown teardown, QWidget *parent)
+                             SessionProcessManager &processes, Teardown teardown,
+                             TerminatingCheck isTerminating, QWidget *parent)
     : QMainWindow(parent)
     , m_sessionID(sessionID)
     , m_context(context)
     , m_appModel(appModel)
-    , m_teardown(std::move(teardown)) {
+    , m_processes(processes)
+    , m_teardown(std::move(teardown))
+    , m_isTerminating(std::move(isTerminating)) {
     setObjectName(QStringLiteral("session"));
     setAttribute(Qt::WA_DeleteOnClose);
     setProperty("bwSessionID", uuidText(sessionID));
@@ -67,10 +59,9 @@ SessionWindow::SessionWindow(const QUuid &sessionID, ModelContext &context, AppM
         return;
     }
     updateTitle();
-    SessionProcessManager &pm = SessionProcessManager::shared();
     connect(&context, &ModelContext::changed, this, &SessionWindow::sessionChanged);
-    connect(&pm, &SessionProcessManager::selfExitedSessionsChanged, this, [this] {
-        if (SessionProcessManager::shared().selfExitedSessions().contains(m_sessionID))
+    connect(&m_processes, &SessionProcessManager::selfExitedSessionsChanged, this, [this] {
+        if (m_processes.selfExitedSessions().contains(m_sessionID))
             showExitAlert();
     });
     showSessionContent();
@@ -78,7 +69,7 @@ SessionWindow::SessionWindow(const QUuid &sessionID, ModelContext &context, AppM
 
 bool SessionWindow::workingDirectoryIsMissing() const {
     // A running terminal keeps its folder even when it was moved meanwhile.
-    if (SessionProcessManager::shared().hasTerminal(m_sessionID))
+    if (m_processes.hasTerminal(m_sessionID))
         return false;
     const Session *session = m_context.find<Session>(m_sessionID);
     return session && !QFileInfo(session->workingDirectory()).isDir();
@@ -100,7 +91,7 @@ void SessionWindow::showSessionContent() {
     start.skipPermissions = session->skipPermissions();
     start.remoteControl = session->remoteControl();
     start.resumeSessionID = session->claudeSessionID();
-    m_panes = new TerminalPanesView(start, this);
+    m_panes = new TerminalPanesView(m_processes, start, this);
     const QString background = Preferences::value(QStringLiteral("terminal.color.background")).toString();
     const quint32 rgb = TerminalTheme::rgb(background, 0x1E1E1E);
     m_panes->setTerminalBackground(QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
@@ -109,7 +100,7 @@ void SessionWindow::showSessionContent() {
     m_dim->setOpacity(0.7);
     m_dim->setEnabled(false);
     m_panes->setGraphicsEffect(m_dim);
-    connect(&SessionProcessManager::shared(), &SessionProcessManager::exitedAuxPanesChanged, m_panes,
+    connect(&m_processes, &SessionProcessManager::exitedAuxPanesChanged, m_panes,
             &TerminalPanesView::removeExitedShellPanes);
     QTimer::singleShot(0, m_panes, &TerminalPanesView::focusMainTerminal);
     // After a retry the window is already active: no activation change will report it.
@@ -229,8 +220,7 @@ void SessionWindow::closeThisWindow() {
 }
 
 void SessionWindow::closeEvent(QCloseEvent *event) {
-    if (!m_closed && !m_closeConfirmed && !terminatingCheck()() &&
-        SessionProcessManager::shared().hasTerminal(m_sessionID)) {
+    if (!m_closed && !m_closeConfirmed && !isTerminating() && m_processes.hasTerminal(m_sessionID)) {
         event->ignore();
         if (m_closeConfirmation)
             return;
@@ -270,13 +260,13 @@ void SessionWindow::closeSession() {
         m_exitAlert->close();
     if (!m_panes)
         return; // never showed a session
-    if (terminatingCheck()()) {
+    if (isTerminating()) {
         // Quitting keeps the record, so the next launch can resume the session.
-        SessionProcessManager::shared().terminate(m_sessionID);
+        m_processes.terminate(m_sessionID);
     } else if (m_teardown) {
         m_teardown(m_sessionID);
     } else {
-        SessionProcessManager::shared().terminate(m_sessionID);
+        m_processes.terminate(m_sessionID);
     }
 }
 

@@ -14,6 +14,7 @@ namespace Brindlewick {
 class AppModel;
 class ModelContext;
 class Session;
+class SessionProcessManager;
 class TerminalPanesView;
 struct ChangeSet;
 
@@ -27,13 +28,13 @@ class SessionWindow final : public QMainWindow {
 public:
     // What closing does to the session outside application exit: stop it and delete it.
     using Teardown = std::function<void(const QUuid &)>;
+    // Whether the application is quitting (then closing only stops the process, the record stays).
+    using TerminatingCheck = std::function<bool()>;
 
-    SessionWindow(const QUuid &sessionID, ModelContext &context, AppModel &appModel, Teardown teardown,
+    SessionWindow(const QUuid &sessionID, ModelContext &context, AppModel &appModel,
+                  SessionProcessManager &processes, Teardown teardown, TerminatingCheck isTerminating,
                   QWidget *parent = nullptr);
     ~SessionWindow() override;
-
-    // Whether the application is quitting (then closing only stops the process, the record stays).
-    static void setTerminatingCheck(std::function<bool()> check);
 
     static QString headerTitle(const Session &session);
 
@@ -52,6 +53,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    bool isTerminating() const { return m_isTerminating && m_isTerminating(); }
     void sessionChanged(const ChangeSet &changes);
     void updateTitle();
     void updateDimming();
@@ -65,7 +67,9 @@ private:
     QUuid m_sessionID;
     ModelContext &m_context;
     AppModel &m_appModel;
+    SessionProcessManager &m_processes;
     Teardown m_teardown;
+    TerminatingCheck m_isTerminating;
     TerminalPanesView *m_panes = nullptr;
     QGraphicsOpacityEffect *m_dim = nullptr;
     QPointer<QMessageBox> m_exitAlert;

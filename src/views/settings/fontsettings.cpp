@@ -134,23 +134,23 @@ const QStringList &FontSettings::availableFamilies() {
     return families;
 }
 
-void FontSettings::applyMonospaceToTerminals() {
+void FontSettings::applyMonospaceToTerminals(SessionProcessManager &processes) {
     const QFont font = currentFont(Role::monospace);
-    SessionProcessManager::shared().applyMonospaceFont(font.family(), font.pointSizeF());
+    processes.applyMonospaceFont(font.family(), font.pointSizeF());
 }
 
-void FontSettings::zoomMonospace(double step) {
+void FontSettings::zoomMonospace(double step, SessionProcessManager &processes) {
     const double standard = defaultSize(Role::monospace);
     double size = doubleOrDefault(sizeKey(Role::monospace), standard) + step;
     if (!std::isfinite(size))
         size = standard;
     Preferences::setValue(sizeKey(Role::monospace), std::clamp(size, minimumSize, maximumSize));
-    applyMonospaceToTerminals();
+    applyMonospaceToTerminals(processes);
 }
 
-void FontSettings::resetMonospaceSize() {
+void FontSettings::resetMonospaceSize(SessionProcessManager &processes) {
     Preferences::setValue(sizeKey(Role::monospace), defaultSize(Role::monospace));
-    applyMonospaceToTerminals();
+    applyMonospaceToTerminals(processes);
 }
 
 } // namespace Brindlewick

@@ -7,6 +7,8 @@
 
 namespace Brindlewick {
 
+class SessionProcessManager;
+
 // The two fonts the user chooses: a monospace font (terminals, code) and a body font (prose,
 // memos), each a family and a point size in the preferences. Turns them into concrete fonts, lists
 // the installed families and zooms the terminal font. Lives beside the views because fonts are
@@ -39,10 +41,10 @@ public:
     static const QStringList &availableFamilies();
 
     // Adds the step to the stored monospace size and applies the font to every terminal.
-    static void zoomMonospace(double step);
-    static void resetMonospaceSize();
+    static void zoomMonospace(double step, SessionProcessManager &processes);
+    static void resetMonospaceSize(SessionProcessManager &processes);
     // Pushes currentFont(monospace) to every session terminal and aux shell.
-    static void applyMonospaceToTerminals();
+    static void applyMonospaceToTerminals(SessionProcessManager &processes);
 
     static constexpr double minimumSize = 6;
     static constexpr double maximumSize = 72;

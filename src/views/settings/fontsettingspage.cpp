@@ -55,8 +55,9 @@ const char *const bodySample = "本文のプレビュー Body preview 0123";
 
 } // namespace
 
-FontSettingsPage::FontSettingsPage(QWidget *parent)
-    : QWidget(parent) {
+FontSettingsPage::FontSettingsPage(SessionProcessManager &processes, QWidget *parent)
+    : QWidget(parent)
+    , m_processes(processes) {
     setObjectName(QStringLiteral("fontSettings"));
     setMinimumWidth(480);
     auto *layout = new QVBoxLayout(this);
@@ -175,14 +176,14 @@ void FontSettingsPage::fillPicker(Role role) {
 void FontSettingsPage::familyChosen(Role role, int index) {
     Preferences::setValue(FontSettings::familyKey(role), section(role).family->itemData(index).toString());
     if (role == Role::monospace)
-        FontSettings::applyMonospaceToTerminals();
+        FontSettings::applyMonospaceToTerminals(m_processes);
     refreshPreview(role);
 }
 
 void FontSettingsPage::sizeChosen(Role role, int size) {
     Preferences::setValue(FontSettings::sizeKey(role), size);
     if (role == Role::monospace)
-        FontSettings::applyMonospaceToTerminals();
+        FontSettings::applyMonospaceToTerminals(m_processes);
     refreshPreview(role);
 }
 

@@ -13,13 +13,15 @@ class QSpinBox;
 
 namespace Brindlewick {
 
+class SessionProcessManager;
+
 // The "fonts" preferences page: family and size of the monospace and the body font with a live
 // preview. Monospace changes reach every running terminal at once. The family lists are built the
 // first time the page is shown, in short slices so the window stays responsive. GUI thread.
 class FontSettingsPage final : public QWidget {
     Q_OBJECT
 public:
-    explicit FontSettingsPage(QWidget *parent = nullptr);
+    explicit FontSettingsPage(SessionProcessManager &processes, QWidget *parent = nullptr);
 
     QCheckBox *monospaceOnly() const { return m_monoOnly; }
     QComboBox *familyPicker(FontSettings::Role role) const { return section(role).family; }
@@ -63,6 +65,7 @@ private:
     void refreshPreview(FontSettings::Role role);
     void retranslate();
 
+    SessionProcessManager &m_processes;
     Section m_mono, m_body;
     QCheckBox *m_monoOnly = nullptr;
     QStringList m_allFamilies;

@@ -41,8 +41,9 @@ QLabel *footer(QWidget *parent) {
 
 } // namespace
 
-TerminalSettingsView::TerminalSettingsView(QWidget *parent)
-    : QWidget(parent) {
+TerminalSettingsView::TerminalSettingsView(SessionProcessManager &processes, QWidget *parent)
+    : QWidget(parent)
+    , m_processes(processes) {
     setObjectName(QStringLiteral("terminalSettings"));
     setMinimumWidth(480);
     // The page scrolls: its footers are long, the preferences window is not.
@@ -142,7 +143,7 @@ void TerminalSettingsView::chooseTheme(const QString &id) {
     Preferences::setValue(foregroundKey, theme.foreground);
     Preferences::setValue(backgroundKey, theme.background);
     m_theme->setCurrentIndex(m_theme->findData(theme.id));
-    SessionProcessManager::shared().applyTerminalPalette(theme.palette());
+    m_processes.applyTerminalPalette(theme.palette());
     pushColors();
 }
 
@@ -162,8 +163,7 @@ void TerminalSettingsView::pickColor(bool foreground) {
 }
 
 void TerminalSettingsView::pushColors() {
-    SessionProcessManager::shared().applyTerminalColors(stored(foregroundKey, 0xFFFFFF),
-                                                        stored(backgroundKey, 0x1E1E1E));
+    m_processes.applyTerminalColors(stored(foregroundKey, 0xFFFFFF), stored(backgroundKey, 0x1E1E1E));
     refreshColors();
 }
 

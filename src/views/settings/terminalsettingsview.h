@@ -10,13 +10,15 @@ class QPushButton;
 
 namespace Brindlewick {
 
+class SessionProcessManager;
+
 // The "terminal" preferences page: colour theme, text and background colours, behaviour switches
 // and the Remote Control default for new sessions. Every colour change reaches all running
 // terminals at once. GUI thread.
 class TerminalSettingsView final : public QWidget {
     Q_OBJECT
 public:
-    explicit TerminalSettingsView(QWidget *parent = nullptr);
+    explicit TerminalSettingsView(SessionProcessManager &processes, QWidget *parent = nullptr);
 
     QComboBox *themePicker() const { return m_theme; }
     QPushButton *resetButton() const { return m_reset; }
@@ -37,6 +39,7 @@ private:
     void pickColor(bool foreground);
 
     QGroupBox *m_themeBox, *m_colorBox, *m_behaviourBox, *m_launchBox;
+    SessionProcessManager &m_processes;
     QLabel *m_themeLabel, *m_themeFooter, *m_fgLabel, *m_bgLabel, *m_preview, *m_previewTitle, *m_colorFooter,
         *m_behaviourFooter, *m_launchFooter;
     QComboBox *m_theme;

@@ -119,11 +119,13 @@ protected:
 
 } // namespace
 
-SidebarView::SidebarView(ModelContext &context, AppModel &appModel, QWidget *parent)
+SidebarView::SidebarView(ModelContext &context, AppModel &appModel, const GitService &git,
+                         SessionProcessManager &processes, QWidget *parent)
     : QWidget(parent)
     , m_context(context)
     , m_appModel(appModel)
-    , m_git(GitService::live())
+    , m_git(git)
+    , m_processes(processes)
     , m_prompts(std::make_unique<LiveSidebarPrompts>()) {
     setObjectName(QStringLiteral("sidebar"));
     auto *layout = new QVBoxLayout(this);
@@ -396,7 +398,7 @@ void SidebarView::attemptDelete(const QUuid &projectID) {
     if (!project)
         return;
     const auto readiness = ProjectController::deletionReadiness(
-        project, m_context, [](const QUuid &id) { return SessionProcessManager::shared().hasTerminal(id); });
+        project, m_context, [this](const QUuid &id) { return m_processes.hasTerminal(id); });
     if (readiness.blockingSessions > 0) {
         m_prompts->showAlert(
             window(), L("削除できません"),

@@ -22,6 +22,7 @@ namespace Brindlewick {
 class AppModel;
 class ModelContext;
 class Project;
+class SessionProcessManager;
 class SidebarPrompts;
 struct ChangeSet;
 
@@ -32,7 +33,9 @@ struct ChangeSet;
 class SidebarView final : public QWidget {
     Q_OBJECT
 public:
-    SidebarView(ModelContext &context, AppModel &appModel, QWidget *parent = nullptr);
+    // `git` finds repository roots; `processes` tells which sessions still run (they block a delete).
+    SidebarView(ModelContext &context, AppModel &appModel, const GitService &git,
+                SessionProcessManager &processes, QWidget *parent = nullptr);
     ~SidebarView() override;
 
     QListWidget *list() const { return m_list; }
@@ -81,6 +84,7 @@ private:
     ModelContext &m_context;
     AppModel &m_appModel;
     GitService m_git;
+    SessionProcessManager &m_processes;
     std::unique_ptr<SidebarPrompts> m_prompts;
     QLabel *m_title = nullptr;
     QToolButton *m_addButton = nullptr;

@@ -1,7 +1,6 @@
 #include "views/terminal/sessionterminalview.h"
 
 #include "base/logging.h"
-#include "services/sessions/sessionprocessmanager.h"
 #include "services/sessions/terminallinkpolicy.h"
 #include "services/sessions/terminaltheme.h"
 #include "services/settings/preferences.h"
@@ -142,7 +141,7 @@ SessionTerminalView::SessionTerminalView(QWidget *parent)
 
 SessionTerminalView::~SessionTerminalView() = default;
 
-void SessionTerminalView::installFactory() {
+SessionTerminalFactory SessionTerminalView::factory() {
     SessionTerminalFactory factory;
     factory.make = [] { return new SessionTerminalView; };
     factory.mainScreenArea = []() -> std::optional<QRect> {
@@ -150,7 +149,7 @@ void SessionTerminalView::installFactory() {
             return screen->availableGeometry();
         return std::nullopt;
     };
-    SessionProcessManager::shared().setTerminalFactory(std::move(factory));
+    return factory;
 }
 
 bool SessionTerminalView::startProcess(const TerminalLaunch &launch) {

@@ -26,8 +26,8 @@ public:
     explicit SessionTerminalView(QWidget *parent = nullptr);
     ~SessionTerminalView() override;
 
-    // Makes the process manager create views of this kind.
-    static void installFactory();
+    // What a process manager needs to create views of this kind (SessionProcessManager::setTerminalFactory).
+    static SessionTerminalFactory factory();
 
     QObject *object() override { return this; }
     bool startProcess(const TerminalLaunch &launch) override;

@@ -49,8 +49,10 @@ private:
 
 } // namespace
 
-TerminalPanesView::TerminalPanesView(const SessionStart &start, QWidget *parent)
+TerminalPanesView::TerminalPanesView(SessionProcessManager &processes, const SessionStart &start,
+                                     QWidget *parent)
     : QWidget(parent)
+    , m_processes(processes)
     , m_start(start)
     , m_grid(start.sessionID)
     , m_background(QColor(0x1E, 0x1E, 0x1E)) {
@@ -67,12 +69,11 @@ TerminalPanesView::~TerminalPanesView() {
 }
 
 void TerminalPanesView::releaseTerminals() {
-    SessionProcessManager &pm = SessionProcessManager::shared();
     for (const QPointer<QWidget> &terminal : std::as_const(m_shown)) {
-        if (terminal && pm.owns(terminal))
+        if (terminal && m_processes.owns(terminal))
             terminal->setParent(nullptr);
     }
-    if (m_mainTerminal && pm.owns(m_mainTerminal))
+    if (m_mainTerminal && m_processes.owns(m_mainTerminal))
         m_mainTerminal->setParent(nullptr);
 }
 
@@ -94,17 +95,17 @@ void TerminalPanesView::setTerminalBackground(const QColor &colour) {
 }
 
 QWidget *TerminalPanesView::leafTerminal(const TerminalPaneNode &node) {
-    SessionProcessManager &pm = SessionProcessManager::shared();
     if (node.kind == TerminalPaneNode::Kind::claude) {
         // An ended session keeps its last screen; only a window without one starts claude.
-        if (!pm.hasTerminal(node.id) && m_mainTerminal)
+        if (!m_processes.hasTerminal(node.id) && m_mainTerminal)
             return m_mainTerminal;
-        SessionTerminal *t = pm.terminalView(node.id, m_start.workingDirectory, m_start.skipPermissions,
-                                             m_start.remoteControl, m_start.resumeSessionID);
+        SessionTerminal *t =
+            m_processes.terminalView(node.id, m_start.workingDirectory, m_start.skipPermissions,
+                                     m_start.remoteControl, m_start.resumeSessionID);
         m_mainTerminal = t ? qobject_cast<QWidget *>(t->object()) : nullptr;
         return m_mainTerminal;
     }
-    SessionTerminal *t = pm.auxShellView(node.id, m_start.sessionID, m_start.workingDirectory);
+    SessionTerminal *t = m_processes.auxShellView(node.id, m_start.sessionID, m_start.workingDirectory);
     return t ? qobject_cast<QWidget *>(t->object()) : nullptr;
 }
 
@@ -168,7 +169,7 @@ void TerminalPanesView::rebuild() {
 
 void TerminalPanesView::splitFocusedPane(TerminalPaneNode::Axis axis) {
     const QUuid session = m_start.sessionID;
-    QUuid target = SessionProcessManager::shared().focusedPaneID(session).value_or(session);
+    QUuid target = m_processes.focusedPaneID(session).value_or(session);
     if (!m_shown.contains(target))
         target = session;
     const QUuid pane = QUuid::createUuid();
@@ -182,16 +183,15 @@ void TerminalPanesView::splitFocusedPane(TerminalPaneNode::Axis axis) {
 void TerminalPanesView::closeShellPane(const QUuid &paneID) {
     TerminalPaneGrid next = m_grid;
     next.root = TerminalPaneGrid::removeLeaf(m_grid.root, paneID).value_or(m_grid.root);
-    SessionProcessManager::shared().terminateAux(paneID);
+    m_processes.terminateAux(paneID);
     setGrid(next);
 }
 
 void TerminalPanesView::removeExitedShellPanes() {
-    SessionProcessManager &pm = SessionProcessManager::shared();
     TerminalPaneGrid next = m_grid;
     QList<QUuid> ended;
     for (const QUuid &pane : TerminalPaneGrid::shellLeaves(m_grid.root)) {
-        if (pm.exitedAuxPanes().contains(pane)) {
+        if (m_processes.exitedAuxPanes().contains(pane)) {
             ended << pane;
             next.root = TerminalPaneGrid::removeLeaf(next.root, pane).value_or(next.root);
         }
@@ -200,7 +200,7 @@ void TerminalPanesView::removeExitedShellPanes() {
         return;
     setGrid(next);
     for (const QUuid &pane : ended)
-        pm.terminateAux(pane); // clears the mark
+        m_processes.terminateAux(pane); // clears the mark
 }
 
 QWidget *TerminalPanesView::paneTerminal(const QUuid &paneID) const {

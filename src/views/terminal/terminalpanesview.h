@@ -11,6 +11,7 @@
 
 namespace Brindlewick {
 
+class SessionProcessManager;
 class SessionTerminalView;
 
 // Draws a session window's pane tree: splits as 1-pixel splitters with equal shares, the session's
@@ -28,7 +29,7 @@ public:
         std::optional<QString> resumeSessionID;
     };
 
-    TerminalPanesView(const SessionStart &start, QWidget *parent = nullptr);
+    TerminalPanesView(SessionProcessManager &processes, const SessionStart &start, QWidget *parent = nullptr);
     ~TerminalPanesView() override;
 
     const TerminalPaneGrid &grid() const { return m_grid; }
@@ -54,6 +55,7 @@ private:
     QWidget *leafTerminal(const TerminalPaneNode &node);
     void releaseTerminals();
 
+    SessionProcessManager &m_processes;
     SessionStart m_start;
     TerminalPaneGrid m_grid;
     QColor m_background;

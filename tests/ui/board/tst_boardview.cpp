@@ -6,6 +6,7 @@
 #include "persistence/containerfactory.h"
 #include "persistence/modelcontext.h"
 #include "services/sessions/sessionprocessmanager.h"
+#include "support/viewservices.h"
 #include "views/board/boardcolumn.h"
 #include "views/board/boardview.h"
 #include "views/board/cardstack.h"
@@ -62,6 +63,7 @@ class TestBoardView : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     std::unique_ptr<ModelContainer> m_container;
+    std::unique_ptr<BrindlewickTest::ViewServices> m_services;
     std::unique_ptr<BoardView> m_board;
     QObject m_terminal;
 
@@ -83,7 +85,8 @@ class TestBoardView : public QObject {
     BoardView &showBoard() {
         if (!context().save().ok())
             qWarning("save failed");
-        m_board = std::make_unique<BoardView>(context());
+        m_board = std::make_unique<BoardView>(context(), m_services->processes, m_services->lifecycle,
+                                              m_services->clock);
         m_board->resize(960, 640);
         m_board->show();
         if (!QTest::qWaitForWindowExposed(m_board.get()))
@@ -101,11 +104,11 @@ private Q_SLOTS:
         auto c = ContainerFactory::make(false, m_dir.filePath(QStringLiteral("Library.sqlite")));
         QVERIFY(c.ok());
         m_container = std::move(*c);
+        m_services = std::make_unique<BrindlewickTest::ViewServices>(context());
     }
     void cleanup() {
         m_board.reset();
-        for (const QUuid &id : SessionProcessManager::shared().terminals().keys())
-            SessionProcessManager::shared().unregisterTerminal(id);
+        m_services.reset();
         m_container.reset();
         QFile::remove(m_dir.filePath(QStringLiteral("Library.sqlite")));
     }
@@ -232,13 +235,13 @@ private Q_SLOTS:
         QCOMPARE(card->accessibleValueText(), idle + s("、停止"));
         const QColor stopped = background();
 
-        SessionProcessManager::shared().registerTerminal(a->id(), &m_terminal);
+        m_services->processes.registerTerminal(a->id(), &m_terminal);
         settle();
         QVERIFY(card->content().running);
         QCOMPARE(card->accessibleValueText(), idle);
         QVERIFY2(background().lightness() < stopped.lightness(), "a stopped card is paler");
 
-        SessionProcessManager::shared().unregisterTerminal(a->id());
+        m_services->processes.unregisterTerminal(a->id());
         settle();
         QCOMPARE(card->accessibleValueText(), idle + s("、停止"));
         QCOMPARE(board.card(a->id()), card);
@@ -422,7 +425,7 @@ private Q_SLOTS:
         QFETCH(bool, blackText);
         Project *p = addProject(QStringLiteral("MMMM WWWW"), hex);
         Session *a = add(QStringLiteral("a"), QStringLiteral("working"), 0, 0, std::nullopt, p);
-        SessionProcessManager::shared().registerTerminal(a->id(), &m_terminal); // no stopped badge
+        m_services->processes.registerTerminal(a->id(), &m_terminal); // no stopped badge
         BoardView &board = showBoard();
         SessionCardView *card = board.card(a->id());
         QImage image(card->size(), QImage::Format_RGB32);

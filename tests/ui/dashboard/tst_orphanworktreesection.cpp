@@ -68,6 +68,7 @@ class TestOrphanWorktreeSection : public QObject {
     std::unique_ptr<QTemporaryDir> m_tmp;
     QString m_repo, m_root;
     QUuid m_project;
+    const GitService m_git{&GitService::runProcess};
     std::unique_ptr<OrphanWorktreeSection> m_section;
     AnsweringPrompts *m_prompts = nullptr;
 
@@ -78,7 +79,7 @@ class TestOrphanWorktreeSection : public QObject {
             rawGit(m_repo, {QStringLiteral("worktree"), QStringLiteral("add"), QStringLiteral("-q"),
                             QStringLiteral("--detach"), plan.path});
         else
-            GitService::live().addWorktree(m_repo, plan.branch, plan.path);
+            m_git.addWorktree(m_repo, plan.branch, plan.path);
         return plan.path;
     }
     OrphanWorktreeSection::Row row(const QString &path) {
@@ -121,7 +122,7 @@ private Q_SLOTS:
         m_tmp.reset();
     }
     void makeSection(const QStringList &active = {}) {
-        m_section = std::make_unique<OrphanWorktreeSection>(m_repo, m_project, active);
+        m_section = std::make_unique<OrphanWorktreeSection>(m_repo, m_project, active, m_git);
         m_section->setWorktreesRoot(m_root);
         auto prompts = std::make_unique<AnsweringPrompts>();
         m_prompts = prompts.get();
@@ -233,7 +234,7 @@ private Q_SLOTS:
 
     void aFailedListingShowsTheNote() {
         m_section = std::make_unique<OrphanWorktreeSection>(m_tmp->path() + QStringLiteral("/nothing"),
-                                                            m_project, QStringList{});
+                                                            m_project, QStringList{}, m_git);
         m_section->setWorktreesRoot(m_root);
         QVERIFY(scan());
         QVERIFY(m_section->scanFailed());
@@ -346,7 +347,7 @@ private Q_SLOTS:
         QCOMPARE(m_prompts->asked.last(), QStringLiteral("failed ") + dirty);
         QCOMPARE(scans.count(), 0);
 
-        m_section->setGitService(GitService::live());
+        m_section->setGitService(m_git);
         m_prompts->forceRemove = {true};
         m_section->deleteOrphan(dirty);
         QVERIFY(done.wait(10000));

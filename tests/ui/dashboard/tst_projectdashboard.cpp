@@ -5,6 +5,7 @@
 #include "persistence/modelcontext.h"
 #include "services/appstate/appmodel.h"
 #include "support/testsupport.h"
+#include "support/viewservices.h"
 #include "views/dashboard/orphanworktreesection.h"
 #include "views/dashboard/projectdashboardview.h"
 #include "views/dashboard/sessionlaunchersection.h"
@@ -31,7 +32,8 @@ private Q_SLOTS:
             ctx.insert(std::make_unique<Project>(folder.path(), QStringLiteral("alpha"), std::nullopt, 0));
         QVERIFY(ctx.save().ok());
         AppModel model(nullptr);
-        MainWindow window(ctx, model);
+        BrindlewickTest::ViewServices services(ctx);
+        MainWindow window(ctx, model, services.mainWindow());
         model.setSelection(SidebarItem::project(p->id()));
         ProjectDashboardView *dashboard = window.dashboard();
         QVERIFY(dashboard);

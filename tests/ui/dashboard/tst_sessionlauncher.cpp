@@ -11,6 +11,7 @@
 #include "services/sessions/sessionlauncher.h"
 #include "services/settings/preferences.h"
 #include "support/testsupport.h"
+#include "support/viewservices.h"
 #include "views/dashboard/sessionlaunchersection.h"
 
 #include <QCheckBox>
@@ -29,6 +30,7 @@ class TestSessionLauncher : public QObject {
     std::unique_ptr<BrindlewickTest::TempHome> m_home;
     std::unique_ptr<ModelContainer> m_container;
     std::unique_ptr<QTemporaryDir> m_tmp;
+    std::unique_ptr<BrindlewickTest::ViewServices> m_services;
 
     ModelContext &ctx() { return m_container->mainContext(); }
     Project *project(const QString &root) {
@@ -46,8 +48,10 @@ private Q_SLOTS:
         m_home = std::make_unique<BrindlewickTest::TempHome>();
         m_container = std::move(*ContainerFactory::make(true));
         m_tmp = std::make_unique<QTemporaryDir>();
+        m_services = std::make_unique<BrindlewickTest::ViewServices>(ctx());
     }
     void cleanup() {
+        m_services.reset();
         m_container.reset();
         m_tmp.reset();
         m_home.reset();
@@ -76,7 +80,7 @@ private Q_SLOTS:
 
     void plainStart() {
         Project *p = project(m_tmp->path()); // not a repository
-        SessionLauncherSection launcher(p->id(), ctx());
+        SessionLauncherSection launcher(p->id(), ctx(), m_services->git, m_services->lifecycle);
         QVERIFY(launcher.findChild<QLabel *>(QStringLiteral("noSessions")));
         QVERIFY(checked(launcher));
         QCOMPARE(launcher.isGitRepo(), false);
@@ -129,7 +133,7 @@ private Q_SLOTS:
         const QString repo = QFileInfo(m_tmp->path()).canonicalFilePath() + QStringLiteral("/repo");
         QVERIFY(BrindlewickTest::makeRepository(repo));
         Project *p = project(repo);
-        SessionLauncherSection launcher(p->id(), ctx());
+        SessionLauncherSection launcher(p->id(), ctx(), m_services->git, m_services->lifecycle);
         launcher.setWorktreesRoot(m_tmp->path() + QStringLiteral("/worktrees"));
         QVERIFY(checked(launcher));
         QCOMPARE(launcher.isGitRepo(), true);
@@ -171,7 +175,7 @@ private Q_SLOTS:
     void remoteControlFollowsThePreferenceUntilChangedHere() {
         Preferences::setValue(QStringLiteral("session.launch.remoteControl"), true);
         Project *p = project(m_tmp->path());
-        SessionLauncherSection launcher(p->id(), ctx());
+        SessionLauncherSection launcher(p->id(), ctx(), m_services->git, m_services->lifecycle);
         QVERIFY(launcher.remoteControlOption()->isChecked());
         launcher.remoteControlOption()->setChecked(false);
         QCOMPARE(Preferences::boolValue(QStringLiteral("session.launch.remoteControl"), false), true);

@@ -6,6 +6,7 @@
 #include "services/appstate/appmodel.h"
 #include "services/text/localizationmanager.h"
 #include "support/testsupport.h"
+#include "support/viewservices.h"
 #include "views/board/boardview.h"
 #include "views/dashboard/projectdashboardview.h"
 #include "views/hooks/hooklogview.h"
@@ -53,7 +54,8 @@ private Q_SLOTS:
 
     void sidebarListsFixedItemsThenProjectsInOrder() {
         AppModel model(nullptr);
-        MainWindow window(ctx(), model);
+        BrindlewickTest::ViewServices services(ctx());
+        MainWindow window(ctx(), model, services.mainWindow());
         QListWidget *list = window.sidebar()->list();
         QCOMPARE(rowTexts(list),
                  (QStringList{QStringLiteral("ボード"), QStringLiteral("フックログ"),
@@ -70,7 +72,8 @@ private Q_SLOTS:
 
     void selectionChoosesTheDetail() {
         AppModel model(nullptr);
-        MainWindow window(ctx(), model);
+        BrindlewickTest::ViewServices services(ctx());
+        MainWindow window(ctx(), model, services.mainWindow());
         Project *a = addProject(QStringLiteral("alpha"), 0);
         Project *b = addProject(QStringLiteral("beta"), 1);
         QCOMPARE(window.currentDetail(), static_cast<QWidget *>(window.board()));
@@ -101,7 +104,8 @@ private Q_SLOTS:
 
     void dashboardOfAVanishedProject() {
         AppModel model(nullptr);
-        MainWindow window(ctx(), model);
+        BrindlewickTest::ViewServices services(ctx());
+        MainWindow window(ctx(), model, services.mainWindow());
         Project *a = addProject(QStringLiteral("alpha"), 0);
         model.setSelection(SidebarItem::project(a->id()));
         ctx().remove(a);
@@ -132,7 +136,8 @@ private Q_SLOTS:
     void languageSwitchRetranslatesOpenWindows() {
         LocalizationManager localization;
         AppModel model(nullptr);
-        MainWindow window(ctx(), model);
+        BrindlewickTest::ViewServices services(ctx());
+        MainWindow window(ctx(), model, services.mainWindow());
         PreferencesWindow preferences(localization);
         window.show();
         preferences.show();

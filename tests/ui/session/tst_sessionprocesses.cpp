@@ -6,6 +6,7 @@
 #include "services/sessions/sessionprocessmanager.h"
 #include "services/sessions/terminaltheme.h"
 #include "support/terminalhome.h"
+#include "support/terminalprocesses.h"
 #include "views/terminal/sessionterminalview.h"
 
 #include <QElapsedTimer>
@@ -21,7 +22,8 @@ class TestSessionProcesses : public QObject {
     Q_OBJECT
     std::unique_ptr<TerminalHome> m_home;
     QTemporaryDir m_work;
-    SessionProcessManager &pm() { return SessionProcessManager::shared(); }
+    std::unique_ptr<BrindlewickTest::TerminalProcesses> m_processes;
+    SessionProcessManager &pm() { return m_processes->manager(); }
 
     qint64 fakePid(int run) {
         const QString file = m_home->fakeRun(run, QStringLiteral("pid"));
@@ -36,7 +38,7 @@ private Q_SLOTS:
         // Passed values arrive as they are, "$" and spaces included.
         qputenv("LOGNAME", "we$HOME ird");
         m_home = std::make_unique<TerminalHome>();
-        SessionTerminalView::installFactory();
+        m_processes = std::make_unique<BrindlewickTest::TerminalProcesses>();
     }
     void init() { m_home->clearRuns(); }
     void cleanup() {

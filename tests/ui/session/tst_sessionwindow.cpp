@@ -34,11 +34,13 @@ class TestSessionWindow : public QObject {
     std::unique_ptr<TerminalHome> m_home;
     std::unique_ptr<ModelContainer> m_container;
     std::unique_ptr<AppModel> m_appModel;
+    std::unique_ptr<SessionProcessManager> m_processes;
+    std::unique_ptr<SessionLifecycle> m_lifecycle;
     QTemporaryDir m_work;
     bool m_terminating = false;
 
     ModelContext &ctx() { return m_container->mainContext(); }
-    SessionProcessManager &pm() { return SessionProcessManager::shared(); }
+    SessionProcessManager &pm() { return *m_processes; }
     Session *addSession(const QString &title, Project *project = nullptr) {
         auto *s =
             ctx().insert(std::make_unique<Session>(title, m_work.path(), false, false, false, 0, project));
@@ -46,8 +48,9 @@ class TestSessionWindow : public QObject {
         return s;
     }
     SessionWindow *open(const QUuid &id) {
-        auto *w = new SessionWindow(id, ctx(), *m_appModel,
-                                    [this](const QUuid &s) { SessionLifecycle::teardown(s, ctx()); });
+        auto *w = new SessionWindow(
+            id, ctx(), *m_appModel, pm(), [this](const QUuid &s) { m_lifecycle->teardown(s); },
+            [this] { return m_terminating; });
         w->show();
         w->activateWindow();
         return w;
@@ -67,12 +70,13 @@ class TestSessionWindow : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         m_home = std::make_unique<TerminalHome>();
-        SessionTerminalView::installFactory();
-        SessionWindow::setTerminatingCheck([this] { return m_terminating; });
         auto container = ContainerFactory::make(true);
         QVERIFY(container);
         m_container = std::move(*container);
         m_appModel = std::make_unique<AppModel>(nullptr);
+        m_processes = std::make_unique<SessionProcessManager>(ctx());
+        m_processes->setTerminalFactory(SessionTerminalView::factory());
+        m_lifecycle = std::make_unique<SessionLifecycle>(ctx(), pm(), SessionLifecycle::WorktreeCleanup());
     }
     void init() {
         m_home->clearRuns();
@@ -199,7 +203,7 @@ private Q_SLOTS:
         const QUuid id = addSession(QStringLiteral("S"))->id();
         QPointer<SessionWindow> w = open(id);
         fakePid(1);
-        SessionLifecycle::teardown(id, ctx()); // the board's "close session"
+        m_lifecycle->teardown(id); // the board's "close session"
         QTRY_VERIFY(!w);
         QVERIFY(!pm().hasTerminal(id));
     }

@@ -4,6 +4,7 @@
 #include "services/sessions/sessionprocessmanager.h"
 #include "services/settings/preferences.h"
 #include "support/terminalhome.h"
+#include "support/terminalprocesses.h"
 #include "views/main/appactions.h"
 #include "views/settings/fontsettings.h"
 #include "views/settings/fontsettingspage.h"
@@ -73,7 +74,8 @@ class TestFontSettings : public QObject {
     Q_OBJECT
     std::unique_ptr<BrindlewickTest::TerminalHome> m_home;
     QTemporaryDir m_work;
-    SessionProcessManager &pm() { return SessionProcessManager::shared(); }
+    std::unique_ptr<BrindlewickTest::TerminalProcesses> m_processes;
+    SessionProcessManager &pm() { return m_processes->manager(); }
 
     // A terminal that prints the given lines and then waits; rendered at a known size.
     std::unique_ptr<SessionTerminalView> printingTerminal(const QStringList &lines) {
@@ -160,7 +162,7 @@ class TestFontSettings : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         m_home = std::make_unique<BrindlewickTest::TerminalHome>();
-        SessionTerminalView::installFactory();
+        m_processes = std::make_unique<BrindlewickTest::TerminalProcesses>();
     }
     void init() { clearFontPreferences(); }
     void cleanup() {
@@ -263,7 +265,7 @@ private Q_SLOTS:
             pm().auxShellView(QUuid::createUuid(), session, m_work.path()));
         QVERIFY(first && aux);
         QMainWindow window;
-        AppActions actions;
+        AppActions actions(pm());
         actions.installMenuBar(&window);
         window.setCentralWidget(first);
         window.show();
@@ -306,7 +308,7 @@ private Q_SLOTS:
         auto *terminal = dynamic_cast<SessionTerminalView *>(
             pm().terminalView(QUuid::createUuid(), m_work.path(), false, false, {}));
         QVERIFY(terminal);
-        FontSettingsPage page;
+        FontSettingsPage page(pm());
         page.show();
         QTRY_VERIFY_WITH_TIMEOUT(page.familiesReady(), 20000);
         QComboBox *picker = page.familyPicker(Role::monospace);

@@ -3,6 +3,7 @@
 #include "services/sessions/sessionprocessmanager.h"
 #include "services/settings/preferences.h"
 #include "support/terminalhome.h"
+#include "support/terminalprocesses.h"
 #include "views/settings/terminalsettingsview.h"
 #include "views/terminal/sessionterminalview.h"
 
@@ -17,23 +18,25 @@ class TestTerminalSettings : public QObject {
     Q_OBJECT
     std::unique_ptr<BrindlewickTest::TerminalHome> m_home;
     QTemporaryDir m_work;
+    std::unique_ptr<BrindlewickTest::TerminalProcesses> m_processes;
+    SessionProcessManager &pm() { return m_processes->manager(); }
 
 private Q_SLOTS:
     void initTestCase() {
         m_home = std::make_unique<BrindlewickTest::TerminalHome>();
-        SessionTerminalView::installFactory();
+        m_processes = std::make_unique<BrindlewickTest::TerminalProcesses>();
     }
     void cleanupTestCase() {
-        SessionProcessManager::shared().terminateAll();
-        QVERIFY(SessionProcessManager::shared().waitForTerminations(4000));
+        pm().terminateAll();
+        QVERIFY(pm().waitForTerminations(4000));
     }
 
     void themesAndColoursReachRunningTerminals() {
-        auto *view = dynamic_cast<SessionTerminalView *>(SessionProcessManager::shared().terminalView(
-            QUuid::createUuid(), m_work.path(), false, false, std::nullopt));
+        auto *view = dynamic_cast<SessionTerminalView *>(
+            pm().terminalView(QUuid::createUuid(), m_work.path(), false, false, std::nullopt));
         QVERIFY(view);
         Preferences::setValue(QStringLiteral("terminal.theme.id"), QStringLiteral("no-such-theme"));
-        TerminalSettingsView page;
+        TerminalSettingsView page(pm());
         QCOMPARE(page.themePicker()->currentData().toString(), QStringLiteral("default"));
         QCOMPARE(page.themePicker()->count(), 4);
 
@@ -67,7 +70,7 @@ private Q_SLOTS:
 
     void switchesAreStored() {
         Preferences::remove(QStringLiteral("terminal.behavior.copyOnSelect"));
-        TerminalSettingsView page;
+        TerminalSettingsView page(pm());
         QVERIFY(page.copyOnSelect()->isChecked()); // never written reads as on
         QVERIFY(page.dimUnfocused()->isChecked());
         QVERIFY(!page.remoteControl()->isChecked());

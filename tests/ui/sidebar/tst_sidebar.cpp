@@ -11,6 +11,7 @@
 #include "services/appstate/appmodel.h"
 #include "services/sessions/sessionprocessmanager.h"
 #include "support/testsupport.h"
+#include "support/viewservices.h"
 #include "views/sidebar/sidebarprompts.h"
 #include "views/sidebar/sidebarview.h"
 
@@ -75,6 +76,7 @@ class TestSidebar : public QObject {
     std::unique_ptr<BrindlewickTest::TempHome> m_home;
     std::unique_ptr<ModelContainer> m_container;
     std::unique_ptr<AppModel> m_model;
+    std::unique_ptr<BrindlewickTest::ViewServices> m_services;
     std::unique_ptr<SidebarView> m_sidebar;
     AnsweringPrompts *m_prompts = nullptr;
 
@@ -104,13 +106,15 @@ private Q_SLOTS:
         m_home = std::make_unique<BrindlewickTest::TempHome>();
         m_container = std::move(*ContainerFactory::make(true));
         m_model = std::make_unique<AppModel>(nullptr);
-        m_sidebar = std::make_unique<SidebarView>(ctx(), *m_model);
+        m_services = std::make_unique<BrindlewickTest::ViewServices>(ctx());
+        m_sidebar = std::make_unique<SidebarView>(ctx(), *m_model, m_services->git, m_services->processes);
         auto prompts = std::make_unique<AnsweringPrompts>();
         m_prompts = prompts.get();
         m_sidebar->setPrompts(std::move(prompts));
     }
     void cleanup() {
         m_sidebar.reset();
+        m_services.reset();
         m_model.reset();
         m_container.reset();
         m_home.reset();
@@ -285,10 +289,10 @@ private Q_SLOTS:
             QStringLiteral(
                 "「alpha」には稼働中または worktree のセッションが 1 件あります。先にそれらのセッションを閉じてください（閉じると worktree も後始末されます）。"));
         QObject terminal;
-        SessionProcessManager::shared().registerTerminal(s->id(), &terminal);
+        m_services->processes.registerTerminal(s->id(), &terminal);
         m_sidebar->attemptDelete(p->id());
         QVERIFY(m_prompts->alerts[1].second.contains(QStringLiteral("セッションが 2 件")));
-        SessionProcessManager::shared().unregisterTerminal(s->id());
+        m_services->processes.unregisterTerminal(s->id());
         QVERIFY(m_prompts->deleteMessages.isEmpty());
         ctx().remove(wt);
         QVERIFY(ctx().save().ok());

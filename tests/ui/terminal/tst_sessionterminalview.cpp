@@ -3,6 +3,7 @@
 #include "services/sessions/sessionprocessmanager.h"
 #include "services/settings/preferences.h"
 #include "support/terminalhome.h"
+#include "support/terminalprocesses.h"
 #include "views/terminal/sessionterminalview.h"
 
 #include <QApplication>
@@ -19,7 +20,8 @@ class TestSessionTerminalView : public QObject {
     Q_OBJECT
     std::unique_ptr<TerminalHome> m_home;
     QTemporaryDir m_work;
-    SessionProcessManager &pm() { return SessionProcessManager::shared(); }
+    std::unique_ptr<BrindlewickTest::TerminalProcesses> m_processes;
+    SessionProcessManager &pm() { return m_processes->manager(); }
 
     SessionTerminalView *start() {
         auto *view = dynamic_cast<SessionTerminalView *>(
@@ -41,7 +43,7 @@ class TestSessionTerminalView : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         m_home = std::make_unique<TerminalHome>();
-        SessionTerminalView::installFactory();
+        m_processes = std::make_unique<BrindlewickTest::TerminalProcesses>();
     }
     void init() { m_home->clearRuns(); }
     void cleanup() {

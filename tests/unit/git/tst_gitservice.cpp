@@ -140,7 +140,7 @@ void TestGitService::repositoryRoot() {
     const QString root = QFileInfo(tmp.path()).canonicalFilePath() + QStringLiteral("/repo");
     QVERIFY(makeRepository(root));
     QDir().mkpath(root + QStringLiteral("/a/b"));
-    const GitService &git = GitService::live();
+    const GitService git(&GitService::runProcess);
     QCOMPARE(git.repositoryRoot(root), root);
     QCOMPARE(git.repositoryRoot(root + QStringLiteral("/a/b")), root);
     // A linked worktree is a work tree of its own.
@@ -169,8 +169,9 @@ void TestGitService::gitEnvironmentDoesNotLeak() {
     ScopedEnv dir("GIT_DIR", QFile::encodeName(a + QStringLiteral("/.git")));
     ScopedEnv tree("GIT_WORK_TREE", QFile::encodeName(a));
     ScopedEnv params("GIT_CONFIG_PARAMETERS", "'core.fsmonitor'='/bin/false'");
-    QCOMPARE(GitService::live().repositoryRoot(b), canonicalB);
-    QCOMPARE(GitService::live().worktreeIsDirty(b), false);
+    const GitService git(&GitService::runProcess);
+    QCOMPARE(git.repositoryRoot(b), canonicalB);
+    QCOMPARE(git.worktreeIsDirty(b), false);
 }
 
 void TestGitService::repositoryConfigCannotRunPrograms() {
@@ -189,7 +190,7 @@ void TestGitService::repositoryConfigCannotRunPrograms() {
     QFile::setPermissions(repo + QStringLiteral("/.git/hooks/post-checkout"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    const GitService &git = GitService::live();
+    const GitService git(&GitService::runProcess);
     QCOMPARE(git.worktreeIsDirty(repo), false);
     QVERIFY(git.repositoryRoot(repo));
     QVERIFY(git.addWorktree(repo, QStringLiteral("b1"), tmp.path() + QStringLiteral("/wt")));
@@ -211,7 +212,7 @@ void TestGitService::missingGit() {
         QCOMPARE(r.output, QString());
         QCOMPARE(r.launchError, GitService::unavailableDescription());
         QVERIFY(r.launchError.contains(QLatin1String("git")));
-        const GitService &git = GitService::live();
+        const GitService git(&GitService::runProcess);
         QCOMPARE(git.repositoryRoot(empty.path()), std::nullopt);
         QCOMPARE(git.listWorktrees(empty.path()), std::nullopt);
         QCOMPARE(git.worktreeIsDirty(empty.path()), std::nullopt);
@@ -224,7 +225,7 @@ void TestGitService::dirtyCheck() {
     QTemporaryDir tmp;
     const QString repo = tmp.path() + QStringLiteral("/repo");
     QVERIFY(makeRepository(repo));
-    const GitService &git = GitService::live();
+    const GitService git(&GitService::runProcess);
     QCOMPARE(git.worktreeIsDirty(repo), false);
     QDir().mkpath(repo + QStringLiteral("/deep/er"));
     QVERIFY(BrindlewickTest::writeFile(repo + QStringLiteral("/deep/er/new.txt"), "x"));
@@ -239,7 +240,7 @@ void TestGitService::worktreeAndBranchCommands() {
     QTemporaryDir tmp;
     const QString repo = tmp.path() + QStringLiteral("/repo");
     QVERIFY(makeRepository(repo));
-    const GitService &git = GitService::live();
+    const GitService git(&GitService::runProcess);
     const QString clean = tmp.path() + QStringLiteral("/with space/clean");
     const QString dirty = tmp.path() + QStringLiteral("/dirty");
     QVERIFY(git.addWorktree(repo, QStringLiteral("bwk/clean"), clean));

@@ -6,6 +6,7 @@
 #include "persistence/modelcontext.h"
 #include "services/git/worktreecleanup.h"
 #include "services/sessions/sessionlifecycle.h"
+#include "services/sessions/sessionprocessmanager.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -33,6 +34,8 @@ class TestWorktreeCleanup : public QObject {
     Q_OBJECT
     std::unique_ptr<BrindlewickTest::TempHome> m_home;
     std::unique_ptr<ModelContainer> m_container;
+    std::unique_ptr<SessionProcessManager> m_processes;
+    std::unique_ptr<SessionLifecycle> m_lifecycle;
     QTemporaryDir m_dir;
     QString m_repo;
     int m_asked = 0;
@@ -75,17 +78,19 @@ private Q_SLOTS:
             0);
         m_project = ctx().insert(std::make_unique<Project>(m_repo, QStringLiteral("repo"), std::nullopt, 0));
         QVERIFY(ctx().save());
-        SessionLifecycle::setWorktreeCleanup([this](const QString &root, const QString &path) {
-            WorktreeCleanupPrompt prompt;
-            prompt.confirmForceRemove = [this](const QString &) {
-                ++m_asked;
-                return m_answer.value_or(false);
-            };
-            prompt.reportRemovalFailed = [this](const QString &) { ++m_reported; };
-            WorktreeCleanup::run(
-                root, path, git, prompt, [this] { return m_terminating; }, this,
-                [this](WorktreeCleanupOutcome o) { m_outcome = o; });
-        });
+        m_processes = std::make_unique<SessionProcessManager>(ctx());
+        m_lifecycle = std::make_unique<SessionLifecycle>(
+            ctx(), *m_processes, [this](const QString &root, const QString &path) {
+                WorktreeCleanupPrompt prompt;
+                prompt.confirmForceRemove = [this](const QString &) {
+                    ++m_asked;
+                    return m_answer.value_or(false);
+                };
+                prompt.reportRemovalFailed = [this](const QString &) { ++m_reported; };
+                WorktreeCleanup::run(
+                    root, path, git, prompt, [this] { return m_terminating; }, this,
+                    [this](WorktreeCleanupOutcome o) { m_outcome = o; });
+            });
     }
     void init() {
         m_asked = m_reported = 0;
@@ -131,7 +136,7 @@ private Q_SLOTS:
             std::make_unique<Session>(QStringLiteral("s"), path, true, false, false, 0, m_project));
         QVERIFY(ctx().save());
         const QUuid id = session->id();
-        SessionLifecycle::teardown(id, ctx());
+        m_lifecycle->teardown(id);
         QVERIFY(!ctx().find<Session>(id));
         if (terminating) {
             QTest::qWait(200);
@@ -148,15 +153,16 @@ private Q_SLOTS:
 
     void notInAWorktreeOrWithoutProjectNoGit() {
         bool called = false;
-        SessionLifecycle::setWorktreeCleanup([&](const QString &, const QString &) { called = true; });
+        SessionLifecycle lifecycle(ctx(), *m_processes,
+                                   [&](const QString &, const QString &) { called = true; });
         auto *plain = ctx().insert(
             std::make_unique<Session>(QStringLiteral("p"), m_repo, false, false, false, 0, nullptr));
         auto *orphan = ctx().insert(std::make_unique<Session>(
             QStringLiteral("o"), m_repo + QStringLiteral("/x"), true, false, false, 0, nullptr));
         QVERIFY(ctx().save());
         const QUuid a = plain->id(), b = orphan->id();
-        SessionLifecycle::teardown(a, ctx());
-        SessionLifecycle::teardown(b, ctx());
+        lifecycle.teardown(a);
+        lifecycle.teardown(b);
         QTest::qWait(50);
         QVERIFY(!ctx().find<Session>(a) && !ctx().find<Session>(b));
         QVERIFY(!called);

@@ -100,14 +100,14 @@ void TestWorktreeProvisioner::provisionsBesideAnotherWorktree() {
     QVERIFY(BrindlewickTest::makeRepository(repo));
     const QString root = AppSupportPaths::worktreesRoot();
     QVERIFY(root.startsWith(m_home.path()));
-    const GitService &git = GitService::live();
+    const GitService git(&GitService::runProcess);
     const WorktreePlan a = WorktreePlan::make(root, projectID, sessionA);
     const WorktreePlan b = WorktreePlan::make(root, projectID, sessionB);
-    const auto first = WorktreeProvisioner::live().provision(a, repo, git);
+    const auto first = WorktreeProvisioner::onDisk().provision(a, repo, git);
     QVERIFY(first.ok());
     QCOMPARE(first.value(), a);
     QVERIFY(BrindlewickTest::writeFile(a.path + QStringLiteral("/wip.txt"), "wip"));
-    const auto second = WorktreeProvisioner::live().provision(b, repo, git);
+    const auto second = WorktreeProvisioner::onDisk().provision(b, repo, git);
     QVERIFY(second.ok());
 
     QVERIFY(QFileInfo::exists(a.path + QStringLiteral("/README")));
@@ -131,7 +131,8 @@ void TestWorktreeProvisioner::aRefusedAddLeavesNoFolder() {
     const WorktreePlan plan = WorktreePlan::make(root, projectID, sessionA);
     // The branch exists already, so git refuses the add.
     QVERIFY(BrindlewickTest::rawGit(repo, {QStringLiteral("branch"), plan.branch}).succeeded());
-    const auto r = WorktreeProvisioner::live().provision(plan, repo, GitService::live());
+    const GitService git(&GitService::runProcess);
+    const auto r = WorktreeProvisioner::onDisk().provision(plan, repo, git);
     QVERIFY(!r.ok());
     QCOMPARE(r.error().kind, WorktreeProvisionError::Kind::gitAddFailed);
     QVERIFY(!QFileInfo::exists(QFileInfo(plan.path).path()));
@@ -141,7 +142,7 @@ void TestWorktreeProvisioner::aRefusedAddLeavesNoFolder() {
         QStringLiteral("worktree の作成に失敗しました。git リポジトリか、ディスク状態を確認してください。"));
 
     // Not a repository at all.
-    const auto notRepo = WorktreeProvisioner::live().provision(plan, tmp.path(), GitService::live());
+    const auto notRepo = WorktreeProvisioner::onDisk().provision(plan, tmp.path(), git);
     QVERIFY(!notRepo.ok());
     QVERIFY(!QFileInfo::exists(QFileInfo(plan.path).path()));
 
@@ -149,7 +150,7 @@ void TestWorktreeProvisioner::aRefusedAddLeavesNoFolder() {
     const QString unborn = tmp.path() + QStringLiteral("/unborn");
     QVERIFY(QDir().mkpath(unborn));
     QVERIFY(BrindlewickTest::rawGit(unborn, {QStringLiteral("init"), QStringLiteral("-q")}).succeeded());
-    const auto noCommit = WorktreeProvisioner::live().provision(plan, unborn, GitService::live());
+    const auto noCommit = WorktreeProvisioner::onDisk().provision(plan, unborn, git);
     QVERIFY(!noCommit.ok());
     QCOMPARE(noCommit.error().kind, WorktreeProvisionError::Kind::gitAddFailed);
     QVERIFY(!QFileInfo::exists(QFileInfo(plan.path).path()));
@@ -171,7 +172,7 @@ void TestWorktreeProvisioner::failuresBeforeGit() {
 
     WorktreePlan bad = plan;
     bad.branch = QStringLiteral("-b");
-    const auto refused = WorktreeProvisioner::live().provision(bad, tmp.path(), counting);
+    const auto refused = WorktreeProvisioner::onDisk().provision(bad, tmp.path(), counting);
     QVERIFY(!refused.ok());
     QCOMPARE(refused.error().kind, WorktreeProvisionError::Kind::gitAddFailed);
     QCOMPARE(gitCalls, 0);
@@ -199,11 +200,12 @@ void TestWorktreeProvisioner::discardKeepsTheBranch() {
     const QString repo = tmp.path() + QStringLiteral("/repo");
     QVERIFY(BrindlewickTest::makeRepository(repo));
     const WorktreePlan plan = WorktreePlan::make(tmp.path() + QStringLiteral("/wt"), projectID, sessionA);
-    QVERIFY(WorktreeProvisioner::live().provision(plan, repo, GitService::live()).ok());
-    WorktreeProvisioner::discard(plan, repo, GitService::live());
+    const GitService git(&GitService::runProcess);
+    QVERIFY(WorktreeProvisioner::onDisk().provision(plan, repo, git).ok());
+    WorktreeProvisioner::discard(plan, repo, git);
     QVERIFY(!QFileInfo::exists(plan.path));
     QVERIFY(branchExists(repo, plan.branch));
-    QCOMPARE(GitService::live().listWorktrees(repo)->size(), size_t(1));
+    QCOMPARE(git.listWorktrees(repo)->size(), size_t(1));
 }
 
 QTEST_GUILESS_MAIN(TestWorktreeProvisioner)

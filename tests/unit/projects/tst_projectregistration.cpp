@@ -150,7 +150,7 @@ void TestProjectRegistration::subfolderOfRepositoryRegistersItsRoot() {
     QVERIFY(BrindlewickTest::makeRepository(repo));
     QVERIFY(QDir().mkpath(repo + QStringLiteral("/src/deep")));
     QVERIFY(QFile::link(repo + QStringLiteral("/src"), tmp.path() + QStringLiteral("/srclink")));
-    const GitService &git = GitService::live();
+    const GitService git(&GitService::runProcess);
     QCOMPARE(ProjectController::candidateRoot(repo + QStringLiteral("/src/deep"), git), repo);
     QCOMPARE(ProjectController::candidateRoot(tmp.path() + QStringLiteral("/srclink"), git), repo);
     // Outside a repository (or without git) the folder itself is the candidate.
