@@ -11,7 +11,9 @@
 // Needs a display (scripts/run-bench.sh runs it inside Xvfb). Prints figures, asserts nothing.
 //
 //   bench_terminal [--mib N] [--rounds N] [--lines N]   (N lines of scroll-back, default 10,000)
+#include "models/session.h"
 #include "persistence/containerfactory.h"
+#include "persistence/modelcontext.h"
 #include "services/sessions/sessionprocessmanager.h"
 #include "views/terminal/sessionterminalview.h"
 
@@ -122,7 +124,8 @@ struct TerminalWindow {
     qint64 received = 0;
 };
 
-std::unique_ptr<TerminalWindow> openTerminal(SessionProcessManager &processes, const QString &folder,
+// A shell beside `session`, in its folder.
+std::unique_ptr<TerminalWindow> openTerminal(SessionProcessManager &processes, const QUuid &session,
                                              const QString &input) {
     auto w = std::make_unique<TerminalWindow>();
     w->processes = &processes;
@@ -130,7 +133,7 @@ std::unique_ptr<TerminalWindow> openTerminal(SessionProcessManager &processes, c
     w->window->setWindowTitle(QStringLiteral("bench terminal"));
     auto *layout = new QVBoxLayout(w->window.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    SessionTerminal *terminal = processes.auxShellView(w->pane, QUuid::createUuid(), folder);
+    SessionTerminal *terminal = processes.auxShellView(w->pane, session);
     if (!terminal)
         return nullptr;
     w->view = qobject_cast<SessionTerminalView *>(terminal->object());
@@ -197,7 +200,8 @@ int main(int argc, char **argv) {
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path()));
     qputenv("HISTFILE", QFile::encodeName(home.path() + QStringLiteral("/history")));
     QApplication app(argc, argv);
-    // The manager reads nothing from its store here: the shells it starts are not sessions.
+    // The shells are a session's auxiliary shells; the session, in an in-memory store, gives them
+    // their folder.
     auto store = ContainerFactory::make(true);
     if (!store)
         return 1;
@@ -250,11 +254,14 @@ int main(int argc, char **argv) {
     }
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const QString folder = home.path();
+    Session *session = (*store)->mainContext().insert(
+        std::make_unique<Session>(QStringLiteral("bench"), folder, false, false, false, 0, nullptr));
+    const QUuid sessionID = session->id();
 
     // 3 first, on a fresh heap: one terminal to load fonts and schemes, then five with 10,000 lines.
     {
         auto warm =
-            openTerminal(processes, folder,
+            openTerminal(processes, sessionID,
                          QStringLiteral("head -n 100 ") + shellQuoted(lines) + QStringLiteral("; exit\n"));
         if (!warm || !spinUntil([&] { return exited(*warm); }, 30000)) {
             std::fprintf(stderr, "bench_terminal: the warm-up terminal did not finish\n");
@@ -267,7 +274,7 @@ int main(int argc, char **argv) {
         const long bare = rssKiB();
         std::vector<std::unique_ptr<TerminalWindow>> empty;
         for (int i = 0; i < n; ++i)
-            empty.push_back(openTerminal(processes, folder, QStringLiteral("exit\n")));
+            empty.push_back(openTerminal(processes, sessionID, QStringLiteral("exit\n")));
         spinUntil(
             [&] {
                 return std::all_of(empty.begin(), empty.end(), [](const auto &w) { return w && exited(*w); });
@@ -279,8 +286,9 @@ int main(int argc, char **argv) {
                     (before - bare) / 1024.0 / n);
         std::vector<std::unique_ptr<TerminalWindow>> five;
         for (int i = 0; i < n; ++i)
-            five.push_back(openTerminal(
-                processes, folder, QStringLiteral("cat ") + shellQuoted(lines) + QStringLiteral("; exit\n")));
+            five.push_back(
+                openTerminal(processes, sessionID,
+                             QStringLiteral("cat ") + shellQuoted(lines) + QStringLiteral("; exit\n")));
         const bool done = spinUntil(
             [&] {
                 return std::all_of(five.begin(), five.end(), [](const auto &w) { return w && exited(*w); });
@@ -383,7 +391,7 @@ int main(int argc, char **argv) {
     for (int i = 0; i < rounds; ++i) {
         QElapsedTimer t;
         t.start();
-        auto w = openTerminal(processes, folder, QStringLiteral("exit\n"));
+        auto w = openTerminal(processes, sessionID, QStringLiteral("exit\n"));
         if (w && spinUntil([&] { return exited(*w); }, 30000))
             ownStart.push_back(t.nsecsElapsed() / 1e9);
         const QterminalRun q = runQterminal(QStringLiteral("true"), env);
@@ -400,7 +408,7 @@ int main(int argc, char **argv) {
         QElapsedTimer t;
         t.start();
         beat.start();
-        auto w = openTerminal(processes, folder, catCommand + QStringLiteral("; exit\n"));
+        auto w = openTerminal(processes, sessionID, catCommand + QStringLiteral("; exit\n"));
         const bool done = w && spinUntil([&] { return exited(*w); }, 300000);
         const double s = t.nsecsElapsed() / 1e9;
         beat.stop();

@@ -175,7 +175,7 @@ void AppDelegate::reopenSessionWindows() {
     const QVector<RememberedSessionWindow> windows = std::exchange(m_launchWindows.sessionWindows, {});
     for (const RememberedSessionWindow &w : windows) {
         if (m_container->mainContext().find<Session>(w.sessionID))
-            openSessionWindow(w.sessionID, w.window);
+            openSessionWindow(w.sessionID, {}, w.window);
     }
     if (!windows.isEmpty() && m_launchWindows.mainWindowOpen && m_launchWindows.mainWindowActive)
         showMainWindow();
@@ -292,12 +292,8 @@ MainWindow &AppDelegate::ensureMainWindow() {
         m_actions->installMenuBar(m_mainWindow.get());
         if (m_launchWindows.mainWindow)
             applyPlacement(*m_mainWindow, *m_launchWindows.mainWindow);
-        connect(m_mainWindow.get(), &MainWindow::openSessionWithInputRequested, this,
-                [this](const QUuid &id, const QString &input) {
-                    m_services->processes().setPendingInitialInput(id, input);
-                });
         connect(m_mainWindow.get(), &MainWindow::openSessionRequested, this,
-                [this](const QUuid &id) { openSessionWindow(id); });
+                [this](const QUuid &id, const QString &input) { openSessionWindow(id, input); });
         connect(m_mainWindow.get(), &MainWindow::closeRequested, this, [this] {
             // With other windows open the main window only hides; closing the last one is a quit.
             bool others = false;
@@ -329,12 +325,12 @@ void AppDelegate::showPreferences() {
     m_preferences->activateWindow();
 }
 
-SessionWindow &AppDelegate::openSessionWindow(const QUuid &sessionID,
+SessionWindow &AppDelegate::openSessionWindow(const QUuid &sessionID, const QString &initialInput,
                                               const std::optional<RememberedWindow> &placement) {
     QPointer<SessionWindow> &window = m_sessionWindows[sessionID];
     if (!window) {
         window = new SessionWindow(
-            sessionID, m_container->mainContext(), *m_appModel, m_services->processes(),
+            sessionID, initialInput, m_container->mainContext(), *m_appModel, m_services->processes(),
             [this](const QUuid &id) { m_services->lifecycle().teardown(id); },
             m_services->terminatingCheck());
         m_actions->installMenuBar(window);

@@ -51,8 +51,8 @@ public:
     // hidden then and session windows come back.
     void openMainWindowAtLaunch();
     // The session's window: brought forward when it is open, otherwise opened (at `placement`
-    // when one is given).
-    SessionWindow &openSessionWindow(const QUuid &sessionID,
+    // when one is given) with `initialInput` typed into the claude terminal it starts.
+    SessionWindow &openSessionWindow(const QUuid &sessionID, const QString &initialInput = {},
                                      const std::optional<RememberedWindow> &placement = std::nullopt);
     void showPreferences();
     // A click on a notification: the session's window if it is open, else the application.

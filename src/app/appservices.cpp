@@ -1,5 +1,6 @@
 #include "app/appservices.h"
 
+#include "persistence/appsupportpaths.h"
 #include "services/git/worktreecleanup.h"
 #include "views/session/worktreecleanupdialogs.h"
 #include "views/terminal/sessionterminalview.h"
@@ -16,23 +17,25 @@ AppServices::AppServices(ModelContext &context, QObject *parent)
     , m_windowState(WindowStateStore::standard())
     , m_processes(context)
     // A deleted session's worktree goes only after the user agrees when it may hold work.
-    , m_lifecycle(context, m_processes, [this](const QString &root, const QString &path) {
-        WorktreeCleanup::run(
-            root, path,
-            // A copy: git runs on a background task that may outlive this object at quit.
-            [git = m_git](const QStringList &arguments, const QString &folder) {
-                const GitRunResult r = git.run(arguments, folder);
-                return WorktreeCleanup::GitResult{r.exitCode, r.output};
-            },
-            WorktreeCleanupDialogs::prompt(), terminatingCheck(), this);
-    }) {
+    , m_lifecycle(context, m_processes,
+                  [this](const QString &root, const QString &path) {
+                      WorktreeCleanup::run(
+                          root, path,
+                          // A copy: git runs on a background task that may outlive this object at quit.
+                          [git = m_git](const QStringList &arguments, const QString &folder) {
+                              const GitRunResult r = git.run(arguments, folder);
+                              return WorktreeCleanup::GitResult{r.exitCode, r.output};
+                          },
+                          WorktreeCleanupDialogs::prompt(), terminatingCheck(), this);
+                  })
+    , m_starter(context, m_git, m_provisioner, AppSupportPaths::worktreesRoot()) {
     m_processes.setTerminalFactory(SessionTerminalView::factory());
 }
 
 AppServices::~AppServices() = default;
 
 MainWindow::Services AppServices::mainWindowServices() {
-    return {m_processes, m_lifecycle, m_git, m_activityClock};
+    return {m_processes, m_lifecycle, m_starter, m_git, m_activityClock};
 }
 
 std::function<bool()> AppServices::terminatingCheck() const {

@@ -8,6 +8,7 @@
 #include "services/hooks/tokenstore.h"
 #include "services/sessions/sessionlifecycle.h"
 #include "services/sessions/sessionprocessmanager.h"
+#include "services/sessions/sessionstarter.h"
 #include "views/board/relativeactivityclock.h"
 #include "views/main/mainwindow.h"
 
@@ -20,10 +21,10 @@ namespace Brindlewick {
 class ModelContext;
 
 // The services that live for the whole run: the hook server with its token store, the terminal
-// processes, session teardown with the worktree clean-up, git, worktree creation, the hook
-// settings, the remembered windows and the clock of the activity badges. The application delegate
-// builds one and hands each service by reference to the windows and views that use it; nothing
-// looks them up globally. Also knows whether the application is quitting. GUI thread.
+// processes, starting sessions and their teardown with the worktree clean-up, git, worktree
+// creation, the hook settings, the remembered windows and the clock of the activity badges. The application
+// delegate builds one and hands each service by reference to the windows and views that use it; nothing looks
+// them up globally. Also knows whether the application is quitting. GUI thread.
 class AppServices final : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +35,7 @@ public:
     HookHTTPServer &hookServer() { return m_hookServer; }
     SessionProcessManager &processes() { return m_processes; }
     SessionLifecycle &lifecycle() { return m_lifecycle; }
+    const SessionStarter &starter() const { return m_starter; }
     RelativeActivityClock &activityClock() { return m_activityClock; }
     const GitService &git() const { return m_git; }
     const WorktreeProvisioner &provisioner() const { return m_provisioner; }
@@ -60,6 +62,7 @@ private:
     const WindowStateStore m_windowState;
     SessionProcessManager m_processes;
     SessionLifecycle m_lifecycle;
+    const SessionStarter m_starter;
     RelativeActivityClock m_activityClock;
 };
 

@@ -181,7 +181,7 @@ private Q_SLOTS:
             std::make_unique<Session>(QStringLiteral("Probe"), cwd, false, false, false, 0, nullptr));
         QVERIFY(ctx.save());
         AppModel appModel(nullptr);
-        auto *window = new SessionWindow(session->id(), ctx, appModel, pm, {}, {});
+        auto *window = new SessionWindow(session->id(), QString(), ctx, appModel, pm, {}, {});
         window->resize(1100, 700);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));

@@ -2,7 +2,9 @@
 
 #include "base/logging.h"
 #include "base/processexitwatch.h"
+#include "models/session.h"
 #include "models/uuidtext.h"
+#include "persistence/modelcontext.h"
 #include "services/sessions/windowgridlayout.h"
 
 #include <QCoreApplication>
@@ -71,16 +73,21 @@ static ProcessExitWatch *watchOf(QObject *view) {
     return view->findChild<ProcessExitWatch *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-SessionTerminal *SessionProcessManager::terminalView(const QUuid &sessionID, const QString &workingDirectory,
-                                                     bool skipPermissions, bool remoteControl,
-                                                     const std::optional<QString> &resumeSessionID) {
+SessionTerminal *SessionProcessManager::terminalView(const QUuid &sessionID, const QString &initialInput) {
     if (QObject *running = m_terminals.value(sessionID))
         return m_views.value(running, nullptr);
+    const Session *session = m_context.find<Session>(sessionID);
+    if (!session) {
+        qCDebug(lcSessionProcessManager, "no session %s to start", qUtf8Printable(uuidText(sessionID)));
+        return nullptr;
+    }
     if (m_selfExitedSessions.remove(sessionID))
         Q_EMIT selfExitedSessionsChanged();
+    const QString workingDirectory = session->workingDirectory();
     const TerminalLaunch launch = SessionLaunchCommand::sessionLaunch(
-        sessionID, workingDirectory, skipPermissions, remoteControl, resumeSessionID,
-        SessionLaunchCommand::loginShell(), QProcessEnvironment::systemEnvironment());
+        sessionID, workingDirectory, session->skipPermissions(), session->remoteControl(),
+        session->claudeSessionID(), SessionLaunchCommand::loginShell(),
+        QProcessEnvironment::systemEnvironment());
     SessionTerminal *terminal = makeTerminal(launch);
     if (!terminal)
         return nullptr;
@@ -91,21 +98,25 @@ SessionTerminal *SessionProcessManager::terminalView(const QUuid &sessionID, con
     if (watchOf(view)->hasExited()) // never started, or gone before it could be watched
         QTimer::singleShot(0, this, [this, sessionID, view] { handleProcessExit(sessionID, view); });
     m_terminals.insert(sessionID, view);
-    const QString input = m_pendingInitialInput.take(sessionID);
-    if (!input.isEmpty())
-        terminal->sendInput(input);
+    if (!initialInput.isEmpty())
+        terminal->sendInput(initialInput);
     qCDebug(lcSessionProcessManager, "started terminal for session %s cwd=%s",
             qUtf8Printable(uuidText(sessionID)), qUtf8Printable(workingDirectory));
     Q_EMIT terminalsChanged();
     return terminal;
 }
 
-SessionTerminal *SessionProcessManager::auxShellView(const QUuid &paneID, const QUuid &sessionID,
-                                                     const QString &workingDirectory) {
+SessionTerminal *SessionProcessManager::auxShellView(const QUuid &paneID, const QUuid &sessionID) {
     if (QObject *running = m_auxShells.value(paneID))
         return m_views.value(running, nullptr);
-    SessionTerminal *terminal = makeTerminal(SessionLaunchCommand::auxShellLaunch(
-        workingDirectory, SessionLaunchCommand::loginShell(), QProcessEnvironment::systemEnvironment()));
+    const Session *session = m_context.find<Session>(sessionID);
+    if (!session) {
+        qCDebug(lcSessionProcessManager, "no session %s for a shell", qUtf8Printable(uuidText(sessionID)));
+        return nullptr;
+    }
+    SessionTerminal *terminal = makeTerminal(
+        SessionLaunchCommand::auxShellLaunch(session->workingDirectory(), SessionLaunchCommand::loginShell(),
+                                             QProcessEnvironment::systemEnvironment()));
     if (!terminal)
         return nullptr;
     QObject *view = terminal->object();
@@ -126,7 +137,6 @@ void SessionProcessManager::handleProcessExit(const QUuid &sessionID, QObject *v
     if (m_terminals.value(sessionID) != view)
         return; // stopped on request in the meantime
     m_terminals.remove(sessionID);
-    m_pendingInitialInput.remove(sessionID);
     m_selfExitedSessions.insert(sessionID);
     qCDebug(lcSessionProcessManager, "session %s process exited on its own",
             qUtf8Printable(uuidText(sessionID)));
@@ -153,7 +163,6 @@ void SessionProcessManager::handleAuxExit(const QUuid &paneID, QObject *view) {
 }
 
 void SessionProcessManager::terminate(const QUuid &sessionID) {
-    m_pendingInitialInput.remove(sessionID);
     if (m_selfExitedSessions.remove(sessionID))
         Q_EMIT selfExitedSessionsChanged();
     const QList<QUuid> panes = m_auxShellSession.keys(sessionID);
@@ -176,7 +185,6 @@ void SessionProcessManager::terminateAux(const QUuid &paneID) {
 }
 
 void SessionProcessManager::terminateAll() {
-    m_pendingInitialInput.clear();
     const QHash<QUuid, QObject *> aux = std::exchange(m_auxShells, {});
     m_auxShellSession.clear();
     const bool hadExitedPanes = !m_exitedAuxPanes.isEmpty();

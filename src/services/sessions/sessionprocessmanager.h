@@ -51,21 +51,13 @@ public:
     const QHash<QUuid, QObject *> &auxShells() const { return m_auxShells; }
     std::optional<QUuid> auxShellSession(const QUuid &paneID) const;
 
-    // Text typed into the session's terminal right after its next start (no line end added).
-    void setPendingInitialInput(const QUuid &sessionID, const QString &text) {
-        m_pendingInitialInput[sessionID] = text;
-    }
-    bool hasPendingInitialInput(const QUuid &sessionID) const {
-        return m_pendingInitialInput.contains(sessionID);
-    }
-
-    // The session's running terminal, or a new one running claude. A running terminal is returned
-    // as it is: the other arguments only matter at the start. Null without a factory.
-    SessionTerminal *terminalView(const QUuid &sessionID, const QString &workingDirectory,
-                                  bool skipPermissions, bool remoteControl,
-                                  const std::optional<QString> &resumeSessionID);
-    SessionTerminal *auxShellView(const QUuid &paneID, const QUuid &sessionID,
-                                  const QString &workingDirectory);
+    // The session's running terminal, or a new one running claude as the stored session says
+    // (folder, flags, the Claude Code session to resume), with `initialInput` typed into it (no line
+    // end added). A running terminal is returned as it is. Null without a factory or a stored
+    // session.
+    SessionTerminal *terminalView(const QUuid &sessionID, const QString &initialInput = {});
+    // A pane's running shell, or a new one in the session's folder; null as for terminalView.
+    SessionTerminal *auxShellView(const QUuid &paneID, const QUuid &sessionID);
     SessionTerminal *terminalFor(const QObject *view) const;
     // Whether the view is one that the manager keeps (running, or still being stopped).
     bool owns(const QObject *view) const;
@@ -124,7 +116,6 @@ private:
     QHash<QUuid, QObject *> m_terminals;
     QHash<QObject *, SessionTerminal *> m_views; // every view the manager made that is still alive
     QSet<QUuid> m_selfExitedSessions;
-    QHash<QUuid, QString> m_pendingInitialInput;
     QHash<QUuid, QObject *> m_auxShells;
     QHash<QUuid, QUuid> m_auxShellSession;
     QSet<QUuid> m_exitedAuxPanes;

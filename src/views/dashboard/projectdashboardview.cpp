@@ -21,8 +21,8 @@
 namespace Brindlewick {
 
 ProjectDashboardView::ProjectDashboardView(const QUuid &projectID, ModelContext &context,
-                                           const GitService &git, SessionLifecycle &lifecycle,
-                                           QWidget *parent)
+                                           const GitService &git, const SessionStarter &starter,
+                                           SessionLifecycle &lifecycle, QWidget *parent)
     : QWidget(parent)
     , m_projectID(projectID)
     , m_context(context)
@@ -80,7 +80,7 @@ ProjectDashboardView::ProjectDashboardView(const QUuid &projectID, ModelContext 
     m_path->setCursor(Qt::IBeamCursor);
     makeSecondary(m_path);
     column->addWidget(m_path);
-    m_launcher = new SessionLauncherSection(m_projectID, m_context, m_git, lifecycle, content);
+    m_launcher = new SessionLauncherSection(m_projectID, m_context, m_git, starter, lifecycle, content);
     column->addWidget(m_launcher);
     connect(m_launcher, &SessionLauncherSection::openSessionRequested, this,
             &ProjectDashboardView::openSessionRequested);

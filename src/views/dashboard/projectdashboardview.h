@@ -14,6 +14,7 @@ class ModelContext;
 class OrphanWorktreeSection;
 class SessionLauncherSection;
 class SessionLifecycle;
+class SessionStarter;
 struct ChangeSet;
 
 // A project's dashboard in the main window's detail area: the header with the project's name and
@@ -22,9 +23,11 @@ struct ChangeSet;
 class ProjectDashboardView final : public QWidget {
     Q_OBJECT
 public:
-    // The sections use `git` for the repository and its worktrees and `lifecycle` to close sessions.
+    // The sections use `git` for the repository and its worktrees, `starter` to start sessions and
+    // `lifecycle` to close them.
     ProjectDashboardView(const QUuid &projectID, ModelContext &context, const GitService &git,
-                         SessionLifecycle &lifecycle, QWidget *parent = nullptr);
+                         const SessionStarter &starter, SessionLifecycle &lifecycle,
+                         QWidget *parent = nullptr);
 
     QUuid projectID() const { return m_projectID; }
     // The column that the project's sections are added to, below the header.

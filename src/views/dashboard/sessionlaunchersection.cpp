@@ -1,16 +1,12 @@
 #include "views/dashboard/sessionlaunchersection.h"
 
 #include "base/localization.h"
-#include "base/logging.h"
 #include "base/textsanitizing.h"
 #include "models/project.h"
 #include "models/session.h"
-#include "persistence/appsupportpaths.h"
 #include "persistence/modelcontext.h"
-#include "services/git/worktreeplan.h"
-#include "services/git/worktreeprovisioner.h"
-#include "services/sessions/sessionlauncher.h"
 #include "services/sessions/sessionlifecycle.h"
+#include "services/sessions/sessionstarter.h"
 #include "services/settings/preferences.h"
 #include "views/board/columnstyle.h"
 #include "views/common/symbols.h"
@@ -37,14 +33,14 @@ const QString remoteControlKey = QStringLiteral("session.launch.remoteControl");
 } // namespace
 
 SessionLauncherSection::SessionLauncherSection(const QUuid &projectID, ModelContext &context,
-                                               const GitService &git, SessionLifecycle &lifecycle,
-                                               QWidget *parent)
+                                               const GitService &git, const SessionStarter &starter,
+                                               SessionLifecycle &lifecycle, QWidget *parent)
     : QWidget(parent)
     , m_projectID(projectID)
     , m_context(context)
     , m_git(git)
-    , m_lifecycle(lifecycle)
-    , m_worktreesRoot(AppSupportPaths::worktreesRoot()) {
+    , m_starter(starter)
+    , m_lifecycle(lifecycle) {
     setObjectName(QStringLiteral("sessionLauncher"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -210,81 +206,33 @@ void SessionLauncherSection::opened(const QUuid &sessionID, const QString &initi
 }
 
 void SessionLauncherSection::start() {
-    if (m_isStarting)
-        return;
-    Project *project = m_context.find<Project>(m_projectID);
-    if (!project)
+    if (m_isStarting || !m_context.find<Project>(m_projectID))
         return;
     m_isStarting = true;
     m_startError.reset();
     renderState();
     const QString input = SlashInsertion::sanitizedSingleLine(m_prompt->text());
-    const qint64 order = SessionLauncher::nextOrder(m_context.sessionsOf(project));
-    const SessionLauncher::Options options{m_skip->isChecked(), m_remote->isChecked()};
-
-    if (m_worktree->isChecked() && m_isGitRepo != false) {
-        const QUuid sessionID = QUuid::createUuid();
-        const WorktreePlan plan = WorktreePlan::make(m_worktreesRoot, m_projectID, sessionID);
-        const QString root = project->rootPath();
-        runInBackground(
-            this,
-            [plan, root, git = m_git]() -> std::optional<WorktreeProvisionError> {
-                const auto r = WorktreeProvisioner::onDisk().provision(plan, root, git);
-                if (r)
-                    return std::nullopt;
-                return r.error();
-            },
-            [this, plan, root, sessionID, input, order,
-             options](const std::optional<WorktreeProvisionError> &failure) {
-                auto finish = [this] {
-                    m_isStarting = false;
-                    renderState();
-                    Q_EMIT startFinished();
-                };
-                if (failure) {
-                    qCCritical(lcProjectDashboard, "worktree 作成に失敗: %s",
-                               qUtf8Printable(failure->caseName()));
-                    m_startError = failure->description();
-                    finish();
-                    return;
-                }
-                Project *p = m_context.find<Project>(m_projectID);
-                Session *s = p ? SessionLauncher::createSession(m_context, p, sessionID, plan.path, true,
-                                                                options, order)
-                               : nullptr;
-                if (s) {
-                    opened(sessionID, input);
-                    finish();
-                    return;
-                }
-                runInBackground(
-                    this,
-                    [plan, root, git = m_git] {
-                        WorktreeProvisioner::discard(plan, root, git);
-                        return true;
-                    },
-                    [this, finish](bool) {
-                        m_startError =
-                            L("セッションの保存に失敗しました。作成した worktree は撤去しました。");
-                        finish();
+    const bool inWorktree = m_worktree->isChecked() && m_isGitRepo != false;
+    m_starter.start({m_projectID, inWorktree, {m_skip->isChecked(), m_remote->isChecked()}}, this,
+                    [this, input, inWorktree](const SessionStarter::Started &started) {
+                        if (started)
+                            opened(started.value(), input);
+                        else
+                            m_startError = started.error().description();
+                        if (inWorktree) {
+                            m_isStarting = false;
+                            renderState();
+                            Q_EMIT startFinished();
+                            return;
+                        }
+                        renderState();
+                        Q_EMIT startFinished();
+                        // A short lock against a double click starting two sessions.
+                        QTimer::singleShot(800, this, [this] {
+                            m_isStarting = false;
+                            renderState();
+                        });
                     });
-            });
-        return;
-    }
-
-    const QUuid sessionID = QUuid::createUuid();
-    if (SessionLauncher::createSession(m_context, project, sessionID, project->rootPath(), false, options,
-                                       order))
-        opened(sessionID, input);
-    else
-        m_startError = L("セッションの保存に失敗しました。");
-    renderState();
-    Q_EMIT startFinished();
-    // A short lock against a double click starting two sessions.
-    QTimer::singleShot(800, this, [this] {
-        m_isStarting = false;
-        renderState();
-    });
 }
 
 void SessionLauncherSection::rebuildSessionList() {

@@ -18,19 +18,21 @@ namespace Brindlewick {
 
 class ModelContext;
 class SessionLifecycle;
+class SessionStarter;
 
 // The dashboard's session block: the project's sessions and the form that starts a new one,
-// optionally in a worktree of its own. The repository check and worktree creation run on
-// background tasks; the store is written here.
+// optionally in a worktree of its own. The repository check runs on a background task; the
+// starting itself is the starter's, this block shows its progress and outcome.
 class SessionLauncherSection final : public QWidget {
     Q_OBJECT
 public:
-    // `git` checks the repository and makes worktrees; `lifecycle` closes a listed session.
+    // `git` checks whether the project is a repository, `starter` starts sessions and `lifecycle`
+    // closes a listed one.
     SessionLauncherSection(const QUuid &projectID, ModelContext &context, const GitService &git,
-                           SessionLifecycle &lifecycle, QWidget *parent = nullptr);
+                           const SessionStarter &starter, SessionLifecycle &lifecycle,
+                           QWidget *parent = nullptr);
 
     void setGitService(const GitService &git) { m_git = git; }
-    void setWorktreesRoot(const QString &root) { m_worktreesRoot = root; }
 
     void start();
     void checkRepository();
@@ -65,8 +67,8 @@ private:
     QUuid m_projectID;
     ModelContext &m_context;
     GitService m_git;
+    const SessionStarter &m_starter;
     SessionLifecycle &m_lifecycle;
-    QString m_worktreesRoot;
     BackgroundSlot m_repoCheck;
     bool m_isStarting = false;
     std::optional<bool> m_isGitRepo;

@@ -40,7 +40,8 @@ MainWindow::MainWindow(ModelContext &context, AppModel &appModel, const Services
     m_splitter->setSizes({240, 960});
     setCentralWidget(m_splitter);
 
-    connect(m_board, &BoardView::openSessionRequested, this, &MainWindow::openSessionRequested);
+    connect(m_board, &BoardView::openSessionRequested, this,
+            [this](const QUuid &sessionID) { Q_EMIT openSessionRequested(sessionID, QString()); });
     connect(&m_appModel, &AppModel::selectionChanged, this, &MainWindow::showSelection);
     showSelection();
 }
@@ -73,13 +74,9 @@ void MainWindow::showSelection() {
                 m_dashboard->deleteLater();
             }
             m_dashboard = new ProjectDashboardView(item.projectID, m_context, m_services.git,
-                                                   m_services.lifecycle, m_detail);
+                                                   m_services.starter, m_services.lifecycle, m_detail);
             connect(m_dashboard, &ProjectDashboardView::openSessionRequested, this,
-                    [this](const QUuid &sessionID, const QString &initialInput) {
-                        if (!initialInput.isEmpty())
-                            Q_EMIT openSessionWithInputRequested(sessionID, initialInput);
-                        Q_EMIT openSessionRequested(sessionID);
-                    });
+                    &MainWindow::openSessionRequested);
             m_detail->addWidget(m_dashboard);
         }
         m_detail->setCurrentWidget(m_dashboard);

@@ -17,6 +17,7 @@ class ProjectDashboardView;
 class RelativeActivityClock;
 class SessionLifecycle;
 class SessionProcessManager;
+class SessionStarter;
 class SidebarView;
 
 // The window "main": the sidebar beside a detail area chosen by AppModel's selection.
@@ -27,6 +28,7 @@ public:
     struct Services {
         SessionProcessManager &processes;
         SessionLifecycle &lifecycle;
+        const SessionStarter &starter;
         const GitService &git;
         RelativeActivityClock &clock;
     };
@@ -44,9 +46,9 @@ public:
     void allowClose() { m_closeAllowed = true; }
 
 Q_SIGNALS:
-    void openSessionRequested(const QUuid &sessionID);
-    // Sent before openSessionRequested when a new session has a first instruction to type.
-    void openSessionWithInputRequested(const QUuid &sessionID, const QString &initialInput);
+    // Open the session's window; `initialInput` (may be empty) goes into a new session's terminal
+    // unsent.
+    void openSessionRequested(const QUuid &sessionID, const QString &initialInput);
     void closeRequested();
 
 protected:

@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace Brindlewick {
 
 QString SessionWindow::headerTitle(const Session &session) {
@@ -32,11 +34,12 @@ QString SessionWindow::headerTitle(const Session &session) {
     return place + QStringLiteral(" - ") + session.title();
 }
 
-SessionWindow::SessionWindow(const QUuid &sessionID, ModelContext &context, AppModel &appModel,
-                             SessionProcessManager &processes, Teardown teardown,
+SessionWindow::SessionWindow(const QUuid &sessionID, const QString &initialInput, ModelContext &context,
+                             AppModel &appModel, SessionProcessManager &processes, Teardown teardown,
                              TerminatingCheck isTerminating, QWidget *parent)
     : QMainWindow(parent)
     , m_sessionID(sessionID)
+    , m_initialInput(initialInput)
     , m_context(context)
     , m_appModel(appModel)
     , m_processes(processes)
@@ -85,13 +88,7 @@ void SessionWindow::showSessionContent() {
         setCentralWidget(missingFolderView(session->workingDirectory()));
         return;
     }
-    TerminalPanesView::SessionStart start;
-    start.sessionID = m_sessionID;
-    start.workingDirectory = session->workingDirectory();
-    start.skipPermissions = session->skipPermissions();
-    start.remoteControl = session->remoteControl();
-    start.resumeSessionID = session->claudeSessionID();
-    m_panes = new TerminalPanesView(m_processes, start, this);
+    m_panes = new TerminalPanesView(m_processes, m_sessionID, std::exchange(m_initialInput, {}), this);
     const QString background = Preferences::value(QStringLiteral("terminal.color.background")).toString();
     const quint32 rgb = TerminalTheme::rgb(background, 0x1E1E1E);
     m_panes->setTerminalBackground(QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));

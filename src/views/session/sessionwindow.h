@@ -31,9 +31,11 @@ public:
     // Whether the application is quitting (then closing only stops the process, the record stays).
     using TerminatingCheck = std::function<bool()>;
 
-    SessionWindow(const QUuid &sessionID, ModelContext &context, AppModel &appModel,
-                  SessionProcessManager &processes, Teardown teardown, TerminatingCheck isTerminating,
-                  QWidget *parent = nullptr);
+    // `initialInput` (may be empty) is typed into the session's claude terminal when the window
+    // starts it.
+    SessionWindow(const QUuid &sessionID, const QString &initialInput, ModelContext &context,
+                  AppModel &appModel, SessionProcessManager &processes, Teardown teardown,
+                  TerminatingCheck isTerminating, QWidget *parent = nullptr);
     ~SessionWindow() override;
 
     static QString headerTitle(const Session &session);
@@ -65,6 +67,8 @@ private:
     QWidget *missingFolderView(const QString &path);
 
     QUuid m_sessionID;
+    // Until the terminal panes take it (they may wait for a missing folder to come back).
+    QString m_initialInput;
     ModelContext &m_context;
     AppModel &m_appModel;
     SessionProcessManager &m_processes;

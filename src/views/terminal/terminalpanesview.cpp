@@ -49,12 +49,13 @@ private:
 
 } // namespace
 
-TerminalPanesView::TerminalPanesView(SessionProcessManager &processes, const SessionStart &start,
-                                     QWidget *parent)
+TerminalPanesView::TerminalPanesView(SessionProcessManager &processes, const QUuid &sessionID,
+                                     const QString &initialInput, QWidget *parent)
     : QWidget(parent)
     , m_processes(processes)
-    , m_start(start)
-    , m_grid(start.sessionID)
+    , m_sessionID(sessionID)
+    , m_initialInput(initialInput)
+    , m_grid(sessionID)
     , m_background(QColor(0x1E, 0x1E, 0x1E)) {
     setObjectName(QStringLiteral("terminalPanes"));
     auto *layout = new QVBoxLayout(this);
@@ -99,13 +100,13 @@ QWidget *TerminalPanesView::leafTerminal(const TerminalPaneNode &node) {
         // An ended session keeps its last screen; only a window without one starts claude.
         if (!m_processes.hasTerminal(node.id) && m_mainTerminal)
             return m_mainTerminal;
-        SessionTerminal *t =
-            m_processes.terminalView(node.id, m_start.workingDirectory, m_start.skipPermissions,
-                                     m_start.remoteControl, m_start.resumeSessionID);
+        SessionTerminal *t = m_processes.terminalView(node.id, m_initialInput);
+        if (t)
+            m_initialInput.clear(); // typed once, at the start
         m_mainTerminal = t ? qobject_cast<QWidget *>(t->object()) : nullptr;
         return m_mainTerminal;
     }
-    SessionTerminal *t = m_processes.auxShellView(node.id, m_start.sessionID, m_start.workingDirectory);
+    SessionTerminal *t = m_processes.auxShellView(node.id, m_sessionID);
     return t ? qobject_cast<QWidget *>(t->object()) : nullptr;
 }
 
@@ -168,7 +169,7 @@ void TerminalPanesView::rebuild() {
 }
 
 void TerminalPanesView::splitFocusedPane(TerminalPaneNode::Axis axis) {
-    const QUuid session = m_start.sessionID;
+    const QUuid session = m_sessionID;
     QUuid target = m_processes.focusedPaneID(session).value_or(session);
     if (!m_shown.contains(target))
         target = session;

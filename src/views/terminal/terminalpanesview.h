@@ -21,15 +21,10 @@ class SessionTerminalView;
 class TerminalPanesView final : public QWidget {
     Q_OBJECT
 public:
-    struct SessionStart {
-        QUuid sessionID;
-        QString workingDirectory;
-        bool skipPermissions = false;
-        bool remoteControl = false;
-        std::optional<QString> resumeSessionID;
-    };
-
-    TerminalPanesView(SessionProcessManager &processes, const SessionStart &start, QWidget *parent = nullptr);
+    // The session's claude terminal starts with `initialInput` typed into it (when it is not
+    // running yet).
+    TerminalPanesView(SessionProcessManager &processes, const QUuid &sessionID, const QString &initialInput,
+                      QWidget *parent = nullptr);
     ~TerminalPanesView() override;
 
     const TerminalPaneGrid &grid() const { return m_grid; }
@@ -56,7 +51,8 @@ private:
     void releaseTerminals();
 
     SessionProcessManager &m_processes;
-    SessionStart m_start;
+    QUuid m_sessionID;
+    QString m_initialInput;
     TerminalPaneGrid m_grid;
     QColor m_background;
     QWidget *m_root = nullptr;

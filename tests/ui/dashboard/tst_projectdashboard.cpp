@@ -1,6 +1,7 @@
 // The project dashboard's blocks in order, and a started session reaching the main window's
 // open request with its first instruction.
 #include "models/project.h"
+#include "models/session.h"
 #include "persistence/containerfactory.h"
 #include "persistence/modelcontext.h"
 #include "services/appstate/appmodel.h"
@@ -47,20 +48,19 @@ private Q_SLOTS:
         QVERIFY(column->indexOf(dashboard->sectionsLayout()) < column->indexOf(orphans));
 
         QSignalSpy open(&window, &MainWindow::openSessionRequested);
-        QSignalSpy withInput(&window, &MainWindow::openSessionWithInputRequested);
         launcher->firstPromptField()->setText(QStringLiteral("hello"));
         launcher->startButton()->click();
         QCOMPARE(open.count(), 1);
-        QCOMPARE(withInput.count(), 1);
-        QCOMPARE(withInput.at(0).at(0).toUuid(), open.at(0).at(0).toUuid());
-        QCOMPARE(withInput.at(0).at(1).toString(), QStringLiteral("hello"));
+        QCOMPARE(open.at(0).at(1).toString(), QStringLiteral("hello"));
         QCOMPARE(ctx.sessionsOf(p).size(), size_t(1));
+        QCOMPARE(ctx.sessionsOf(p).front()->id(), open.at(0).at(0).toUuid());
 
         // A session row opens its window without any input.
         QTRY_VERIFY(launcher->findChild<QPushButton *>(QStringLiteral("sessionRow")));
         launcher->findChild<QPushButton *>(QStringLiteral("sessionRow"))->click();
         QCOMPARE(open.count(), 2);
-        QCOMPARE(withInput.count(), 1);
+        QCOMPARE(open.at(1).at(0).toUuid(), open.at(0).at(0).toUuid());
+        QCOMPARE(open.at(1).at(1).toString(), QString());
     }
 };
 

@@ -8,7 +8,9 @@
 #include "persistence/modelcontext.h"
 #include "services/git/gitservice.h"
 #include "services/git/worktreeplan.h"
+#include "services/git/worktreeprovisioner.h"
 #include "services/sessions/sessionlauncher.h"
+#include "services/sessions/sessionstarter.h"
 #include "services/settings/preferences.h"
 #include "support/testsupport.h"
 #include "support/viewservices.h"
@@ -80,7 +82,8 @@ private Q_SLOTS:
 
     void plainStart() {
         Project *p = project(m_tmp->path()); // not a repository
-        SessionLauncherSection launcher(p->id(), ctx(), m_services->git, m_services->lifecycle);
+        SessionLauncherSection launcher(p->id(), ctx(), m_services->git, m_services->starter,
+                                        m_services->lifecycle);
         QVERIFY(launcher.findChild<QLabel *>(QStringLiteral("noSessions")));
         QVERIFY(checked(launcher));
         QCOMPARE(launcher.isGitRepo(), false);
@@ -133,8 +136,9 @@ private Q_SLOTS:
         const QString repo = QFileInfo(m_tmp->path()).canonicalFilePath() + QStringLiteral("/repo");
         QVERIFY(BrindlewickTest::makeRepository(repo));
         Project *p = project(repo);
-        SessionLauncherSection launcher(p->id(), ctx(), m_services->git, m_services->lifecycle);
-        launcher.setWorktreesRoot(m_tmp->path() + QStringLiteral("/worktrees"));
+        const QString worktrees = m_tmp->path() + QStringLiteral("/worktrees");
+        const SessionStarter starter(ctx(), m_services->git, WorktreeProvisioner::onDisk(), worktrees);
+        SessionLauncherSection launcher(p->id(), ctx(), m_services->git, starter, m_services->lifecycle);
         QVERIFY(checked(launcher));
         QCOMPARE(launcher.isGitRepo(), true);
         launcher.worktreeOption()->setChecked(true);
@@ -148,34 +152,42 @@ private Q_SLOTS:
         const QUuid id = open.at(0).at(0).toUuid();
         Session *s = ctx().find<Session>(id);
         QVERIFY(s && s->isWorktree());
-        const WorktreePlan plan =
-            WorktreePlan::make(m_tmp->path() + QStringLiteral("/worktrees"), p->id(), id);
+        const WorktreePlan plan = WorktreePlan::make(worktrees, p->id(), id);
         QCOMPARE(s->workingDirectory(), plan.path);
         QVERIFY(QFileInfo::exists(plan.path + QStringLiteral("/README")));
 
         // git refuses the add: the message says so, and changing an option clears it.
-        launcher.setGitService(GitService([](const QStringList &args, const QString &dir) {
+        const GitService refusing([](const QStringList &args, const QString &dir) {
             if (args.value(0) == QLatin1String("worktree") && args.value(1) == QLatin1String("add"))
                 return GitRunResult{QString(), 128, {}};
             return GitService::runProcess(args, dir);
-        }));
-        launcher.firstPromptField()->setText(QStringLiteral("keep me"));
-        launcher.start();
-        QVERIFY(finished.wait(10000));
-        QCOMPARE(open.count(), 1);
-        QCOMPARE(launcher.startError(),
+        });
+        const SessionStarter refused(ctx(), refusing, WorktreeProvisioner::onDisk(), worktrees);
+        SessionLauncherSection second(p->id(), ctx(), m_services->git, refused, m_services->lifecycle);
+        QVERIFY(checked(second));
+        second.worktreeOption()->setChecked(true);
+        QSignalSpy secondOpen(&second, &SessionLauncherSection::openSessionRequested);
+        QSignalSpy secondFinished(&second, &SessionLauncherSection::startFinished);
+        second.firstPromptField()->setText(QStringLiteral("keep me"));
+        QTest::ignoreMessage(QtCriticalMsg, "worktree 作成に失敗: gitAddFailed");
+        second.start();
+        QVERIFY(secondFinished.wait(10000));
+        QCOMPARE(secondOpen.count(), 0);
+        QCOMPARE(second.startError(),
                  QStringLiteral(
                      "worktree の作成に失敗しました。git リポジトリか、ディスク状態を確認してください。"));
-        QCOMPARE(launcher.firstPromptField()->text(), QStringLiteral("keep me"));
+        QCOMPARE(second.firstPromptField()->text(), QStringLiteral("keep me"));
+        QVERIFY(!second.isStarting());
         QCOMPARE(ctx().sessionsOf(p).size(), size_t(1));
-        launcher.skipPermissionsOption()->setChecked(true);
-        QCOMPARE(launcher.startError(), std::nullopt);
+        second.skipPermissionsOption()->setChecked(true);
+        QCOMPARE(second.startError(), std::nullopt);
     }
 
     void remoteControlFollowsThePreferenceUntilChangedHere() {
         Preferences::setValue(QStringLiteral("session.launch.remoteControl"), true);
         Project *p = project(m_tmp->path());
-        SessionLauncherSection launcher(p->id(), ctx(), m_services->git, m_services->lifecycle);
+        SessionLauncherSection launcher(p->id(), ctx(), m_services->git, m_services->starter,
+                                        m_services->lifecycle);
         QVERIFY(launcher.remoteControlOption()->isChecked());
         launcher.remoteControlOption()->setChecked(false);
         QCOMPARE(Preferences::boolValue(QStringLiteral("session.launch.remoteControl"), false), true);

@@ -68,11 +68,11 @@ private Q_SLOTS:
         QFETCH(bool, remote);
         QFETCH(QString, command);
         QFETCH(QStringList, claudeArgs);
-        const QUuid session = QUuid::createUuid();
         // The terminal widget would expand "$HOME" here if it saw this path.
         const QString cwd = m_work.path() + QStringLiteral("/dir $HOME x");
         QVERIFY(QDir().mkpath(cwd));
-        SessionTerminal *t = pm().terminalView(session, cwd, skip, remote, resume);
+        const QUuid session = m_processes->addSession(cwd, skip, remote, resume);
+        SessionTerminal *t = pm().terminalView(session);
         QVERIFY(t);
         fakePid(1);
         QCOMPARE(m_home->lines(m_home->shellRun(1, QStringLiteral("argv"))),
@@ -94,22 +94,22 @@ private Q_SLOTS:
     }
 
     void askingTwiceStartsOneProcess() {
-        const QUuid session = QUuid::createUuid();
-        SessionTerminal *first = pm().terminalView(session, m_work.path(), false, false, std::nullopt);
-        SessionTerminal *second = pm().terminalView(session, m_work.path(), true, true, std::nullopt);
+        const QUuid session = m_processes->addSession(m_work.path());
+        SessionTerminal *first = pm().terminalView(session);
+        // Input goes only with a start.
+        SessionTerminal *second = pm().terminalView(session, QStringLiteral("not typed"));
         QCOMPARE(first, second);
         fakePid(1);
         QTest::qWait(300);
         QCOMPARE(m_home->fakeRunCount(), 1);
+        QCOMPARE(BrindlewickTest::readFile(m_home->fakeRun(1, QStringLiteral("input"))), QByteArray());
     }
 
     void initialInputTypedOnceAndDeathBySignalSeen() {
-        const QUuid session = QUuid::createUuid();
+        const QUuid session = m_processes->addSession(m_work.path());
         const QString text = QStringLiteral("fix the bug 世界");
-        pm().setPendingInitialInput(session, text);
         QSignalSpy exited(&pm(), &SessionProcessManager::selfExitedSessionsChanged);
-        pm().terminalView(session, m_work.path(), false, false, std::nullopt);
-        QVERIFY(!pm().hasPendingInitialInput(session));
+        pm().terminalView(session, text);
         const qint64 pid = fakePid(1);
         QTRY_COMPARE_WITH_TIMEOUT(
             QString::fromUtf8(BrindlewickTest::readFile(m_home->fakeRun(1, QStringLiteral("input")))), text,
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(!pm().hasTerminal(session));
         QTRY_VERIFY(!TerminalHome::processExists(pid));
         // A restart does not type it again.
-        pm().terminalView(session, m_work.path(), false, false, std::nullopt);
+        pm().terminalView(session);
         QVERIFY(!pm().selfExitedSessions().contains(session));
         fakePid(2);
         QTest::qWait(500);
@@ -131,8 +131,8 @@ private Q_SLOTS:
 
     void ownExitIsMarkedAndTerminateOnlyClearsTheMark() {
         m_home->setFakeClaudeMode(QStringLiteral("exit"));
-        const QUuid session = QUuid::createUuid();
-        pm().terminalView(session, m_work.path(), false, false, std::nullopt);
+        const QUuid session = m_processes->addSession(m_work.path());
+        pm().terminalView(session);
         QTRY_VERIFY_WITH_TIMEOUT(pm().selfExitedSessions().contains(session), 10000);
         QVERIFY(!pm().hasTerminal(session));
         pm().terminate(session);
@@ -142,8 +142,8 @@ private Q_SLOTS:
 
     void childIgnoringSigtermIsKilled() {
         m_home->setFakeClaudeMode(QStringLiteral("stubborn"));
-        const QUuid session = QUuid::createUuid();
-        pm().terminalView(session, m_work.path(), false, false, std::nullopt);
+        const QUuid session = m_processes->addSession(m_work.path());
+        pm().terminalView(session);
         const qint64 pid = fakePid(1);
         QElapsedTimer clock;
         clock.start();
@@ -160,13 +160,13 @@ private Q_SLOTS:
 
     void terminateAllLeavesNoChild() {
         QList<qint64> pids;
-        const QUuid a = QUuid::createUuid(), b = QUuid::createUuid();
-        pm().terminalView(a, m_work.path(), false, false, std::nullopt);
+        const QUuid a = m_processes->addSession(m_work.path()), b = m_processes->addSession(m_work.path());
+        pm().terminalView(a);
         pids << fakePid(1);
-        pm().terminalView(b, m_work.path(), false, false, std::nullopt);
+        pm().terminalView(b);
         pids << fakePid(2);
         for (int i = 0; i < 2; ++i) {
-            SessionTerminal *aux = pm().auxShellView(QUuid::createUuid(), i ? b : a, m_work.path());
+            SessionTerminal *aux = pm().auxShellView(QUuid::createUuid(), i ? b : a);
             QTRY_VERIFY(aux->processID() > 0);
             pids << aux->processID();
         }
@@ -182,11 +182,11 @@ private Q_SLOTS:
     }
 
     void terminateStopsTheSessionsAuxShellsOnly() {
-        const QUuid a = QUuid::createUuid(), b = QUuid::createUuid();
+        const QUuid a = m_processes->addSession(m_work.path()), b = m_processes->addSession(m_work.path());
         const QUuid paneA = QUuid::createUuid(), paneB = QUuid::createUuid();
-        pm().terminalView(a, m_work.path(), false, false, std::nullopt);
-        pm().auxShellView(paneA, a, m_work.path());
-        SessionTerminal *auxB = pm().auxShellView(paneB, b, m_work.path());
+        pm().terminalView(a);
+        pm().auxShellView(paneA, a);
+        SessionTerminal *auxB = pm().auxShellView(paneB, b);
         QCOMPARE(pm().auxShellSession(paneA), std::optional<QUuid>(a));
         pm().terminate(a);
         QVERIFY(!pm().auxShells().contains(paneA));
@@ -195,9 +195,9 @@ private Q_SLOTS:
     }
 
     void auxShellTypingExitEnds() {
-        const QUuid session = QUuid::createUuid(), pane = QUuid::createUuid();
-        SessionTerminal *aux = pm().auxShellView(pane, session, m_work.path());
-        QCOMPARE(pm().auxShellView(pane, session, m_work.path()), aux);
+        const QUuid session = m_processes->addSession(m_work.path()), pane = QUuid::createUuid();
+        SessionTerminal *aux = pm().auxShellView(pane, session);
+        QCOMPARE(pm().auxShellView(pane, session), aux);
         QTest::qWait(500);
         aux->sendInput(QStringLiteral("exit\n"));
         QTRY_VERIFY_WITH_TIMEOUT(pm().exitedAuxPanes().contains(pane), 5000);
@@ -209,9 +209,8 @@ private Q_SLOTS:
     }
 
     void appearanceReachesLiveTerminals() {
-        const QUuid session = QUuid::createUuid();
-        auto *view = dynamic_cast<SessionTerminalView *>(
-            pm().terminalView(session, m_work.path(), false, false, std::nullopt));
+        const QUuid session = m_processes->addSession(m_work.path());
+        auto *view = dynamic_cast<SessionTerminalView *>(pm().terminalView(session));
         QVERIFY(view);
         pm().applyTerminalColors(0xF8F8F2, 0x282A36);
         const QString before = view->colorSchemePath();

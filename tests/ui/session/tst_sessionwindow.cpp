@@ -49,7 +49,7 @@ class TestSessionWindow : public QObject {
     }
     SessionWindow *open(const QUuid &id) {
         auto *w = new SessionWindow(
-            id, ctx(), *m_appModel, pm(), [this](const QUuid &s) { m_lifecycle->teardown(s); },
+            id, QString(), ctx(), *m_appModel, pm(), [this](const QUuid &s) { m_lifecycle->teardown(s); },
             [this] { return m_terminating; });
         w->show();
         w->activateWindow();

@@ -258,11 +258,9 @@ private Q_SLOTS:
     // The menu's shortcuts reach the action while a terminal has the keyboard focus, and every
     // session terminal and aux shell takes the new size at once.
     void zoomReachesEveryTerminal() {
-        const QUuid session = QUuid::createUuid();
-        auto *first =
-            dynamic_cast<SessionTerminalView *>(pm().terminalView(session, m_work.path(), false, false, {}));
-        auto *aux = dynamic_cast<SessionTerminalView *>(
-            pm().auxShellView(QUuid::createUuid(), session, m_work.path()));
+        const QUuid session = m_processes->addSession(m_work.path());
+        auto *first = dynamic_cast<SessionTerminalView *>(pm().terminalView(session));
+        auto *aux = dynamic_cast<SessionTerminalView *>(pm().auxShellView(QUuid::createUuid(), session));
         QVERIFY(first && aux);
         QMainWindow window;
         AppActions actions(pm());
@@ -305,8 +303,8 @@ private Q_SLOTS:
 
     void pageListsAndAppliesFamilies() {
         Preferences::setValue(monoFamily, QStringLiteral("No Such Mono 9"));
-        auto *terminal = dynamic_cast<SessionTerminalView *>(
-            pm().terminalView(QUuid::createUuid(), m_work.path(), false, false, {}));
+        auto *terminal =
+            dynamic_cast<SessionTerminalView *>(pm().terminalView(m_processes->addSession(m_work.path())));
         QVERIFY(terminal);
         FontSettingsPage page(pm());
         page.show();

@@ -32,8 +32,8 @@ private Q_SLOTS:
     }
 
     void themesAndColoursReachRunningTerminals() {
-        auto *view = dynamic_cast<SessionTerminalView *>(
-            pm().terminalView(QUuid::createUuid(), m_work.path(), false, false, std::nullopt));
+        auto *view =
+            dynamic_cast<SessionTerminalView *>(pm().terminalView(m_processes->addSession(m_work.path())));
         QVERIFY(view);
         Preferences::setValue(QStringLiteral("terminal.theme.id"), QStringLiteral("no-such-theme"));
         TerminalSettingsView page(pm());

@@ -24,8 +24,8 @@ class TestSessionTerminalView : public QObject {
     SessionProcessManager &pm() { return m_processes->manager(); }
 
     SessionTerminalView *start() {
-        auto *view = dynamic_cast<SessionTerminalView *>(
-            pm().terminalView(QUuid::createUuid(), m_work.path(), false, false, std::nullopt));
+        auto *view =
+            dynamic_cast<SessionTerminalView *>(pm().terminalView(m_processes->addSession(m_work.path())));
         view->show();
         view->activateWindow();
         view->display()->setFocus();

@@ -1,10 +1,12 @@
-// The process manager without terminal widgets: stopping (SIGHUP and SIGTERM, SIGKILL after the
-// kill delay, giving up after the next one), noticing processes that end by themselves, and stop
-// timers that outlive their stop. The terminals are fakes whose processes are real children, so
-// the pidfd watch sees real exits.
+// The process manager without terminal widgets: what a terminal starts with (from the stored
+// session), stopping (SIGHUP and SIGTERM, SIGKILL after the kill delay, giving up after the next
+// one), noticing processes that end by themselves, and stop timers that outlive their stop. The terminals are
+// fakes whose processes are real children, so the pidfd watch sees real exits.
 #include "base/processexitwatch.h"
+#include "models/session.h"
 #include "persistence/containerfactory.h"
 #include "persistence/modelcontext.h"
+#include "services/sessions/sessionlaunchcommand.h"
 #include "services/sessions/sessionprocessmanager.h"
 #include "support/testsupport.h"
 
@@ -124,11 +126,19 @@ class TestSessionProcessManager : public QObject {
     QList<QPointer<QObject>> m_made;
 
     SessionProcessManager &pm() { return *m_manager; }
-    // A session terminal whose process runs `command`.
-    FakeSessionTerminal *start(const QUuid &session, const QStringList &command) {
+    ModelContext &ctx() { return m_container->mainContext(); }
+    // A stored session in the temporary folder.
+    QUuid addSession() {
+        auto *session = ctx().insert(std::make_unique<Session>(QStringLiteral("s"), QDir::tempPath(), false,
+                                                               false, false, 0, nullptr));
+        [&] { QVERIFY(ctx().save().ok()); }();
+        return session->id();
+    }
+    // The session's terminal, whose process runs `command`.
+    FakeSessionTerminal *start(const QUuid &session, const QStringList &command,
+                               const QString &initialInput = {}) {
         m_nextCommand = command;
-        return dynamic_cast<FakeSessionTerminal *>(
-            pm().terminalView(session, QDir::tempPath(), false, false, std::nullopt));
+        return dynamic_cast<FakeSessionTerminal *>(pm().terminalView(session, initialInput));
     }
     // Whether the child has said "ready" (it has set up its signal handling).
     static bool ready(const std::shared_ptr<const ChildRecord> &child) {
@@ -162,9 +172,44 @@ private Q_SLOTS:
         m_home.reset();
     }
 
+    void launchComesFromTheStore() {
+        const QString folder = m_home->path();
+        const QString resume = QStringLiteral("0F8E1C2A-3B4D-4E5F-8A9B-0C1D2E3F4A5B");
+        auto *stored = ctx().insert(
+            std::make_unique<Session>(QStringLiteral("s"), folder, false, true, true, 0, nullptr));
+        stored->setClaudeSessionID(resume);
+        QVERIFY(ctx().save().ok());
+        const QUuid session = stored->id();
+        const QProcessEnvironment app = QProcessEnvironment::systemEnvironment();
+
+        FakeSessionTerminal *terminal = start(session, lastsLong, QStringLiteral("fix it"));
+        QVERIFY(terminal);
+        QCOMPARE(terminal->launch(),
+                 SessionLaunchCommand::sessionLaunch(session, folder, true, true, resume,
+                                                     SessionLaunchCommand::loginShell(), app));
+        QCOMPARE(terminal->input(), QStringLiteral("fix it"));
+        // A running terminal is returned as it is: nothing is typed again.
+        QCOMPARE(start(session, lastsLong, QStringLiteral("again")), terminal);
+        QCOMPARE(terminal->input(), QStringLiteral("fix it"));
+
+        const QUuid pane = QUuid::createUuid();
+        m_nextCommand = lastsLong;
+        auto *shell = dynamic_cast<FakeSessionTerminal *>(pm().auxShellView(pane, session));
+        QVERIFY(shell);
+        QCOMPARE(shell->launch(),
+                 SessionLaunchCommand::auxShellLaunch(folder, SessionLaunchCommand::loginShell(), app));
+        QCOMPARE(pm().auxShellSession(pane), std::optional<QUuid>(session));
+
+        // Nothing to start for a session the store does not have.
+        const int made = int(m_made.size());
+        QVERIFY(!start(QUuid::createUuid(), lastsLong));
+        QVERIFY(!pm().auxShellView(QUuid::createUuid(), QUuid::createUuid()));
+        QCOMPARE(int(m_made.size()), made);
+    }
+
     void stopHangsUpThenTerminates() {
         pm().setStopDelays(5000, 5000); // never reached here
-        const QUuid session = QUuid::createUuid();
+        const QUuid session = addSession();
         // Reports each signal it gets; the second one ends it.
         FakeSessionTerminal *terminal =
             start(session, {QStringLiteral("sh"), QStringLiteral("-c"),
@@ -193,7 +238,7 @@ private Q_SLOTS:
     void aChildIgnoringTermIsKilledAfterTheDelay() {
         const int killDelay = 300;
         pm().setStopDelays(killDelay, 5000);
-        const QUuid session = QUuid::createUuid();
+        const QUuid session = addSession();
         FakeSessionTerminal *terminal = start(session, ignoresTerm);
         QVERIFY(terminal);
         const auto child = terminal->record();
@@ -215,7 +260,7 @@ private Q_SLOTS:
         // an uninterruptible sleep cannot be produced at will). Silencing the exit watch shows the
         // manager exactly that: the SIGKILL is real, but no end ever reaches it.
         pm().setStopDelays(200, 200);
-        const QUuid session = QUuid::createUuid();
+        const QUuid session = addSession();
         FakeSessionTerminal *terminal = start(session, ignoresTerm);
         QVERIFY(terminal);
         const auto child = terminal->record();
@@ -252,7 +297,7 @@ private Q_SLOTS:
     void endingByItselfIsNoticed() {
         QFETCH(QStringList, command);
         QFETCH(bool, shown);
-        const QUuid session = QUuid::createUuid();
+        const QUuid session = addSession();
         QSignalSpy terminals(&pm(), &SessionProcessManager::terminalsChanged);
         QSignalSpy exited(&pm(), &SessionProcessManager::selfExitedSessionsChanged);
         FakeSessionTerminal *terminal = start(session, command);
@@ -278,7 +323,7 @@ private Q_SLOTS:
     void aStaleStopTimerNeverKillsANewerTerminal() {
         const int killDelay = 1000;
         pm().setStopDelays(killDelay, 5000);
-        const QUuid first = QUuid::createUuid();
+        const QUuid first = addSession();
         FakeSessionTerminal *old = start(first, lastsLong);
         QVERIFY(old);
         QPointer<QObject> oldView = old->object();
@@ -290,7 +335,7 @@ private Q_SLOTS:
 
         // Another session's terminal in the same storage, stopped half a delay later and ignoring
         // SIGTERM: the first stop's timer fires while this one waits for its own.
-        const QUuid second = QUuid::createUuid();
+        const QUuid second = addSession();
         FakeSessionTerminal *newer = start(second, ignoresTerm);
         QVERIFY(newer);
         QCOMPARE(static_cast<const void *>(newer), oldAddress);
