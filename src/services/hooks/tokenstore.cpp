@@ -133,9 +133,8 @@ TokenStore::TokenStore(const QString &directory, RandomSource random)
     , m_portPath(m_directory + QStringLiteral("/brindlewick.port"))
     , m_random(random ? std::move(random) : RandomSource(&systemRandom)) {}
 
-const TokenStore &TokenStore::standard() {
-    static const TokenStore store(QDir::homePath() + QStringLiteral("/.claude"));
-    return store;
+TokenStore TokenStore::standard() {
+    return TokenStore(QDir::homePath() + QStringLiteral("/.claude"));
 }
 
 QString TokenStore::encodeToken(const QByteArray &bytes) {

@@ -45,8 +45,8 @@ public:
     // Files in `directory`; random bytes from getrandom(2) unless a source is given.
     explicit TokenStore(const QString &directory, RandomSource random = {});
 
-    // ~/.claude of the current user, built once.
-    static const TokenStore &standard();
+    // ~/.claude of the current user.
+    static TokenStore standard();
 
     QString directory() const { return m_directory; }
     QString tokenURL() const { return m_tokenPath; } // directory + "/brindlewick.token"
