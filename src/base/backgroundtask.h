@@ -11,17 +11,11 @@
 
 namespace Brindlewick {
 
-// Makes the application object's destruction wait (at most a few seconds) for tasks still running
-// on the shared pool, so that none of them outlives the objects of the program that it may touch
-// (logging categories, the text tables). Called by runInBackground; registers once.
-void finishBackgroundTasksBeforeExit();
-
 // Runs `work` on the shared thread pool and hands its result to `done` on the requester's thread.
 // The result is dropped when the requester is gone, or when a newer request of the same
 // BackgroundSlot replaced it.
 template <class Work, class Done> void runInBackground(QObject *requester, Work work, Done done) {
     using R = std::invoke_result_t<Work>;
-    finishBackgroundTasksBeforeExit();
     auto *watcher = new QFutureWatcher<R>(requester);
     QObject::connect(watcher, &QFutureWatcher<R>::finished, requester,
                      [watcher, done = std::move(done)]() mutable {
