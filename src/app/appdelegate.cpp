@@ -2,6 +2,7 @@
 
 #include "app/appservices.h"
 #include "app/widgetdump.h"
+#include "base/appidentity.h"
 #include "base/backgroundtask.h"
 #include "base/localization.h"
 #include "base/logging.h"
@@ -93,7 +94,7 @@ void AppDelegate::setTerminating(bool value) {
 
 Result<std::unique_ptr<AppDelegate>> AppDelegate::create() {
     std::unique_ptr<AppDelegate> d(new AppDelegate);
-    auto notifier = std::make_unique<LiveCardNotifier>();
+    auto notifier = std::make_unique<LiveCardNotifier>(applicationIdentifier());
     d->m_notifier = notifier.get();
     d->m_appModel = std::make_unique<AppModel>(std::move(notifier));
     d->m_localization = std::make_unique<LocalizationManager>();

@@ -56,7 +56,6 @@ int main(int argc, char *argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("Brindlewick"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BW_APP_VERSION));
     QGuiApplication::setDesktopFileName(applicationIdentifier());
-    setRunningApplicationIdentifier(applicationIdentifier());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

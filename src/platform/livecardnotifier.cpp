@@ -18,10 +18,6 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 } // namespace
 
-std::optional<QString> LiveCardNotifier::runningApplicationIdentifierOrNone() {
-    return runningApplicationIdentifier();
-}
-
 LiveCardNotifier::LiveCardNotifier(std::optional<QString> applicationIdentifier, QObject *parent)
     : QObject(parent)
     , m_applicationIdentifier(std::move(applicationIdentifier))

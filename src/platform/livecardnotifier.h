@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/appidentity.h"
 #include "services/appstate/cardnotifying.h"
 
 #include <QDBusConnection>
@@ -21,9 +20,8 @@ namespace Brindlewick {
 class LiveCardNotifier final : public QObject, public CardNotifying {
     Q_OBJECT
 public:
-    explicit LiveCardNotifier(
-        std::optional<QString> applicationIdentifier = runningApplicationIdentifierOrNone(),
-        QObject *parent = nullptr);
+    // Without an application identifier (a bare executable) nothing is posted.
+    explicit LiveCardNotifier(std::optional<QString> applicationIdentifier, QObject *parent = nullptr);
     ~LiveCardNotifier() override;
 
     void post(const QString &title, const QString &body, const QUuid &sessionID) override;
@@ -32,8 +30,6 @@ public:
 
     // The notification request's identifier for a session, as the rest of the system names it.
     static QString requestIdentifier(const QUuid &sessionID);
-
-    static std::optional<QString> runningApplicationIdentifierOrNone();
 
 Q_SIGNALS:
     // The user clicked the notification of this session (the text may be anything the map held).
