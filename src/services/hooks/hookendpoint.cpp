@@ -23,27 +23,6 @@ bool isValidCard(const QString &card) {
     return true;
 }
 
-// The fixed answers, made once and shared by every request.
-const HTTPResponse &ok() {
-    static const HTTPResponse response = HTTPResponse::ok();
-    return response;
-}
-
-const HTTPResponse &badRequest() {
-    static const HTTPResponse response = HTTPResponse::badRequest();
-    return response;
-}
-
-const HTTPResponse &unauthorized() {
-    static const HTTPResponse response = HTTPResponse::unauthorized();
-    return response;
-}
-
-const HTTPResponse &notFound() {
-    static const HTTPResponse response = HTTPResponse::notFound();
-    return response;
-}
-
 } // namespace
 
 HookEndpoint::HookEndpoint(QObject *parent)
@@ -62,10 +41,10 @@ void HookEndpoint::close() {
 
 HTTPResponse HookEndpoint::respond(const HTTPRequest &request) {
     if (request.method == QLatin1String("GET") && request.path == QLatin1String("/v1/health"))
-        return ok();
+        return HTTPResponse::ok();
     if (request.method == QLatin1String("POST") && request.path == QLatin1String("/v1/event"))
         return acceptEvent(request);
-    return notFound();
+    return HTTPResponse::notFound();
 }
 
 HTTPResponse HookEndpoint::acceptEvent(const HTTPRequest &request) {
@@ -76,7 +55,7 @@ HTTPResponse HookEndpoint::acceptEvent(const HTTPRequest &request) {
     if (credentials.token.isEmpty() || !authorization.startsWith(scheme) ||
         !constantTimeEqual(authorization.mid(scheme.size()), credentials.token)) {
         qCWarning(lcHookHTTPServer, "rejected event: missing/invalid bearer token");
-        return unauthorized();
+        return HTTPResponse::unauthorized();
     }
 
     const QString card = request.query.value(QStringLiteral("card"));
@@ -84,7 +63,7 @@ HTTPResponse HookEndpoint::acceptEvent(const HTTPRequest &request) {
         sessionColumnFromRaw(request.query.value(QStringLiteral("column")));
     if (!isValidCard(card) || !column) {
         qCWarning(lcHookHTTPServer, "rejected event: invalid card/column query");
-        return badRequest();
+        return HTTPResponse::badRequest();
     }
 
     qCDebug(lcHookHTTPServer, "event accepted card=%s column=%s", qUtf8Printable(card),
@@ -93,7 +72,7 @@ HTTPResponse HookEndpoint::acceptEvent(const HTTPRequest &request) {
     HookEventDetail detail = HookPayload::detail(request.body);
     if (credentials.hasHandler)
         enqueue(HookEvent::accepted(card, *column, at, std::move(detail)));
-    return ok();
+    return HTTPResponse::ok();
 }
 
 bool HookEndpoint::constantTimeEqual(const QString &a, const QString &b) {

@@ -13,24 +13,30 @@ HTTPResponse HTTPResponse::json(const QJsonObject &dictionary) {
     return HTTPResponse(Kind::json, dictionary);
 }
 
+// The fixed answers are made once; a copy shares their bytes.
 HTTPResponse HTTPResponse::ok() {
-    return json(QJsonObject{{QStringLiteral("ok"), true}});
+    static const HTTPResponse response = json(QJsonObject{{QStringLiteral("ok"), true}});
+    return response;
 }
 
 HTTPResponse HTTPResponse::badRequest() {
-    return HTTPResponse(Kind::badRequest, {});
+    static const HTTPResponse response(Kind::badRequest, {});
+    return response;
 }
 
 HTTPResponse HTTPResponse::unauthorized() {
-    return HTTPResponse(Kind::unauthorized, {});
+    static const HTTPResponse response(Kind::unauthorized, {});
+    return response;
 }
 
 HTTPResponse HTTPResponse::notFound() {
-    return HTTPResponse(Kind::notFound, {});
+    static const HTTPResponse response(Kind::notFound, {});
+    return response;
 }
 
 HTTPResponse HTTPResponse::payloadTooLarge() {
-    return HTTPResponse(Kind::payloadTooLarge, {});
+    static const HTTPResponse response(Kind::payloadTooLarge, {});
+    return response;
 }
 
 int HTTPResponse::statusCode() const {

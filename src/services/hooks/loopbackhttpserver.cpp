@@ -25,17 +25,6 @@ constexpr int receiveChunk = 65536;
 // After a resource shortage (no descriptors left) the listener tries again this much later.
 constexpr int acceptRetryMs = 100;
 
-// The answers the server gives on its own, serialised once.
-const QByteArray &badRequest() {
-    static const QByteArray bytes = HTTPResponse::badRequest().serialize();
-    return bytes;
-}
-
-const QByteArray &payloadTooLarge() {
-    static const QByteArray bytes = HTTPResponse::payloadTooLarge().serialize();
-    return bytes;
-}
-
 } // namespace
 
 // Everything that runs on the server thread: the listener, the open connections (watched through
@@ -269,7 +258,7 @@ private:
         c.buffer.append(m_scratch.constData(), int(n));
 
         if (c.buffer.size() > LoopbackHTTPServer::maxRequestBytes) {
-            send(it, payloadTooLarge(), !finished);
+            send(it, HTTPResponse::payloadTooLarge().serialize(), !finished);
             return;
         }
 
@@ -296,7 +285,7 @@ private:
                 return;
             }
             case HTTPRequest::ParseResult::Kind::invalid:
-                send(it, badRequest(), !finished);
+                send(it, HTTPResponse::badRequest().serialize(), !finished);
                 return;
             case HTTPRequest::ParseResult::Kind::needMore:
                 c.expectedTotal = result.totalLength();
@@ -304,7 +293,7 @@ private:
             }
         }
         if (finished)
-            send(it, badRequest(), false); // closed before the request was whole
+            send(it, HTTPResponse::badRequest().serialize(), false); // closed before the request was whole
     }
 
     // Sends a whole response; afterwards the connection is closed. When the client may still be
