@@ -67,21 +67,20 @@ template <class T> const ColumnTable<typename T::Values> &tableOf();
 // clang-format off
 template <> const ColumnTable<ProjectValues> &tableOf<Project>() {
     using V = ProjectValues;
-    static const std::vector<ColumnTable<V>::Column> columns{
+    static const ColumnTable<V> table("Project", {
         column<&V::rootPath>("rootPath"),
         column<&V::displayName>("displayName"),
         column<&V::colorHex>("colorHex"),
         column<&V::startPage>("startPage"),
         column<&V::createdAt>("createdAt"),
         column<&V::sortOrder>("sortOrder"),
-    };
-    static const ColumnTable<V> table("Project", columns);
+    });
     return table;
 }
 
 template <> const ColumnTable<SessionValues> &tableOf<Session>() {
     using V = SessionValues;
-    static const std::vector<ColumnTable<V>::Column> columns{
+    static const ColumnTable<V> table("Session", {
         column<&V::title>("title"),
         column<&V::columnRaw>("columnRaw"),
         column<&V::workingDirectory>("workingDirectory"),
@@ -95,34 +94,31 @@ template <> const ColumnTable<SessionValues> &tableOf<Session>() {
         column<&V::lastResponse>("lastResponse"),
         column<&V::claudeSessionID>("claudeSessionID"),
         column<&V::project>("project"),
-    };
-    static const ColumnTable<V> table("Session", columns);
+    });
     return table;
 }
 
 template <> const ColumnTable<NoteValues> &tableOf<Note>() {
     using V = NoteValues;
-    static const std::vector<ColumnTable<V>::Column> columns{
+    static const ColumnTable<V> table("Note", {
         column<&V::title>("title"),
         column<&V::body>("body"),
         column<&V::createdAt>("createdAt"),
         column<&V::updatedAt>("updatedAt"),
         column<&V::project>("project"),
-    };
-    static const ColumnTable<V> table("Note", columns);
+    });
     return table;
 }
 
 template <> const ColumnTable<TaskItemValues> &tableOf<TaskItem>() {
     using V = TaskItemValues;
-    static const std::vector<ColumnTable<V>::Column> columns{
+    static const ColumnTable<V> table("TaskItem", {
         column<&V::title>("title"),
         column<&V::isDone>("isDone"),
         column<&V::order>("order"),
         column<&V::createdAt>("createdAt"),
         column<&V::project>("project"),
-    };
-    static const ColumnTable<V> table("TaskItem", columns);
+    });
     return table;
 }
 // clang-format on

@@ -10,7 +10,6 @@
 #include "support/e2e/appprocess.h"
 
 #include <QDir>
-#include <QJsonDocument>
 #include <QRect>
 #include <QTest>
 
@@ -169,19 +168,7 @@ private Q_SLOTS:
                                         home.path() + QStringLiteral("/.claude"));
         QVERIFY(installer.install().ok());
         QTRY_VERIFY(QFileInfo::exists(home.path() + QStringLiteral("/.claude/brindlewick.port")));
-        const QJsonObject settings = QJsonDocument::fromJson(readFile(installer.settingsURL())).object();
-        const QString command = settings.value(QStringLiteral("hooks"))
-                                    .toObject()
-                                    .value(QStringLiteral("Stop"))
-                                    .toArray()
-                                    .first()
-                                    .toObject()
-                                    .value(QStringLiteral("hooks"))
-                                    .toArray()
-                                    .first()
-                                    .toObject()
-                                    .value(QStringLiteral("command"))
-                                    .toString();
+        const QString command = installedHookCommand(installer.settingsURL(), QStringLiteral("Stop"));
         QProcess sh;
         QProcessEnvironment env = app.environment();
         env.insert(QStringLiteral("CLAUDE_CARD_ID"),

@@ -11,7 +11,6 @@
 #include "support/terminalhome.h"
 
 #include <QDir>
-#include <QJsonDocument>
 #include <QRect>
 #include <QTest>
 
@@ -46,19 +45,7 @@ private Q_SLOTS:
         HookSettingsInstaller installer(home.path() + QStringLiteral("/.claude/settings.json"),
                                         home.path() + QStringLiteral("/.claude"));
         QVERIFY(installer.install().ok());
-        const QJsonObject settings = QJsonDocument::fromJson(readFile(installer.settingsURL())).object();
-        const QString stopCommand = settings.value(QStringLiteral("hooks"))
-                                        .toObject()
-                                        .value(QStringLiteral("Stop"))
-                                        .toArray()
-                                        .first()
-                                        .toObject()
-                                        .value(QStringLiteral("hooks"))
-                                        .toArray()
-                                        .first()
-                                        .toObject()
-                                        .value(QStringLiteral("command"))
-                                        .toString();
+        const QString stopCommand = installedHookCommand(installer.settingsURL(), QStringLiteral("Stop"));
         QVERIFY(!stopCommand.isEmpty());
         run(QStringLiteral("dunstctl"), {QStringLiteral("close-all")});
 

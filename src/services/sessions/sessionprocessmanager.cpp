@@ -73,6 +73,12 @@ static ProcessExitWatch *watchOf(QObject *view) {
     return view->findChild<ProcessExitWatch *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+void SessionProcessManager::onExit(QObject *view, const std::function<void()> &handle) {
+    connect(watchOf(view), &ProcessExitWatch::exited, this, handle, Qt::QueuedConnection);
+    if (watchOf(view)->hasExited()) // never started, or gone before it could be watched
+        QTimer::singleShot(0, this, handle);
+}
+
 SessionTerminal *SessionProcessManager::terminalView(const QUuid &sessionID, const QString &initialInput) {
     if (QObject *running = m_terminals.value(sessionID))
         return m_views.value(running, nullptr);
@@ -92,11 +98,7 @@ SessionTerminal *SessionProcessManager::terminalView(const QUuid &sessionID, con
     if (!terminal)
         return nullptr;
     QObject *view = terminal->object();
-    connect(
-        watchOf(view), &ProcessExitWatch::exited, this,
-        [this, sessionID, view] { handleProcessExit(sessionID, view); }, Qt::QueuedConnection);
-    if (watchOf(view)->hasExited()) // never started, or gone before it could be watched
-        QTimer::singleShot(0, this, [this, sessionID, view] { handleProcessExit(sessionID, view); });
+    onExit(view, [this, sessionID, view] { handleProcessExit(sessionID, view); });
     m_terminals.insert(sessionID, view);
     if (!initialInput.isEmpty())
         terminal->sendInput(initialInput);
@@ -120,11 +122,7 @@ SessionTerminal *SessionProcessManager::auxShellView(const QUuid &paneID, const 
     if (!terminal)
         return nullptr;
     QObject *view = terminal->object();
-    connect(
-        watchOf(view), &ProcessExitWatch::exited, this, [this, paneID, view] { handleAuxExit(paneID, view); },
-        Qt::QueuedConnection);
-    if (watchOf(view)->hasExited())
-        QTimer::singleShot(0, this, [this, paneID, view] { handleAuxExit(paneID, view); });
+    onExit(view, [this, paneID, view] { handleAuxExit(paneID, view); });
     m_auxShells.insert(paneID, view);
     m_auxShellSession.insert(paneID, sessionID);
     qCDebug(lcSessionProcessManager, "started aux shell pane %s for session %s",

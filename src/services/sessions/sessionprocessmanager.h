@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -104,6 +105,8 @@ private:
     };
 
     SessionTerminal *makeTerminal(const TerminalLaunch &launch);
+    // Calls `handle` once the view's process has ended (at once when it already has).
+    void onExit(QObject *view, const std::function<void()> &handle);
     void handleProcessExit(const QUuid &sessionID, QObject *view);
     void handleAuxExit(const QUuid &paneID, QObject *view);
     void stop(QObject *view, const QString &label);

@@ -221,7 +221,7 @@ void SessionWindow::closeEvent(QCloseEvent *event) {
         event->ignore();
         if (m_closeConfirmation)
             return;
-        auto *box = QuestionBox::build(
+        m_closeConfirmation = openClosingQuestion(
             {.icon = QMessageBox::Warning,
              .title = L("このセッションを終了しますか。"),
              .text = L("このセッションを終了しますか。"),
@@ -232,15 +232,7 @@ void SessionWindow::closeEvent(QCloseEvent *event) {
              .defaultButton = 0,
              .escapeButton = 1,
              .objectName = QStringLiteral("closeSessionConfirmation"),
-             .modality = Qt::WindowModal},
-            this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        connect(box, &QMessageBox::finished, this, [this, box] {
-            if (QuestionBox::chosen(*box) == 0)
-                QTimer::singleShot(0, this, &SessionWindow::closeThisWindow);
-        });
-        m_closeConfirmation = box;
-        box->open();
+             .modality = Qt::WindowModal});
         return;
     }
     event->accept();
@@ -271,7 +263,7 @@ void SessionWindow::showExitAlert() {
     if (m_exitAlertShown || m_closed)
         return;
     m_exitAlertShown = true;
-    auto *box = QuestionBox::build(
+    m_exitAlert = openClosingQuestion(
         {.icon = QMessageBox::Information,
          .title = L("セッションが終了しました"),
          .text = L("セッションが終了しました"),
@@ -282,15 +274,19 @@ void SessionWindow::showExitAlert() {
          .defaultButton = 0,
          .escapeButton = 1,
          .objectName = QStringLiteral("sessionEndedAlert"),
-         .modality = Qt::WindowModal},
-        this);
+         .modality = Qt::WindowModal});
+}
+
+QMessageBox *SessionWindow::openClosingQuestion(const QuestionBoxContent &content) {
+    QMessageBox *box = QuestionBox::build(content, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // The first button closes the window, once the box is gone.
     connect(box, &QMessageBox::finished, this, [this, box] {
         if (QuestionBox::chosen(*box) == 0)
             QTimer::singleShot(0, this, &SessionWindow::closeThisWindow);
     });
-    m_exitAlert = box;
     box->open();
+    return box;
 }
 
 } // namespace Brindlewick

@@ -11,6 +11,8 @@ class QGraphicsOpacityEffect;
 
 namespace Brindlewick {
 
+struct QuestionBoxContent;
+
 class AppModel;
 class ModelContext;
 class Session;
@@ -60,6 +62,8 @@ private:
     void updateTitle();
     void updateDimming();
     void showExitAlert();
+    // Opens a window-modal question whose first button closes this window.
+    QMessageBox *openClosingQuestion(const QuestionBoxContent &content);
     void closeSession();
     // The terminal panes, or what to say when the working folder is gone.
     void showSessionContent();

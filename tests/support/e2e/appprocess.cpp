@@ -119,6 +119,22 @@ bool suppressHookSetupOffer(const TempHome &home) {
                                               "[General]\nhookSetupPromptSuppressed=true\n");
 }
 
+QString installedHookCommand(const QString &settingsFile, const QString &event) {
+    const QJsonObject settings = QJsonDocument::fromJson(readFile(settingsFile)).object();
+    return settings.value(QStringLiteral("hooks"))
+        .toObject()
+        .value(event)
+        .toArray()
+        .first()
+        .toObject()
+        .value(QStringLiteral("hooks"))
+        .toArray()
+        .first()
+        .toObject()
+        .value(QStringLiteral("command"))
+        .toString();
+}
+
 QHash<QString, QUuid> seedDemoSessions(const QString &folder, const QStringList &titles,
                                        const QString &columnRaw) {
     using namespace Brindlewick;

@@ -52,6 +52,9 @@ private:
 // Writes the home's preferences so that the app does not offer the hook setup at launch.
 bool suppressHookSetupOffer(const TempHome &home);
 
+// The command of the first hook installed for `event` in a settings file; empty when there is none.
+QString installedHookCommand(const QString &settingsFile, const QString &event);
+
 // Writes a store into the home's data folder: one project "demo" at `folder` with one session per
 // title, in that folder. The sessions' ids by title; empty when the store could not be written.
 QHash<QString, QUuid> seedDemoSessions(const QString &folder, const QStringList &titles,
