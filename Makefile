@@ -3,7 +3,7 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-core bench fuzz format-check clean
+.PHONY: all deps configure build run test test-core bench fuzz format-check package clean
 
 all: build
 
@@ -29,6 +29,10 @@ test-core: deps
 	@cmake -S . -B $(BUILD)-core -DBRINDLEWICK_CORE_ONLY=ON >/dev/null
 	@cmake --build $(BUILD)-core -j $(JOBS)
 	@cd $(BUILD)-core && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package (build/brindlewick_<version>_<arch>.deb), installable with `apt install ./…deb`.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 bench: build
 	@bash scripts/run-bench.sh $(BUILD)

@@ -17,6 +17,8 @@ PACKAGES=(
   libkf5windowsystem-dev
   # desktop pieces for the tests: X server, session bus, notification daemon, window manager
   xvfb xauth dbus dbus-x11 dunst openbox xdotool imagemagick x11-utils
+  # checks of the installed desktop entry and AppStream metadata
+  desktop-file-utils appstream
   # a terminal for the interactive Claude Code CLI in the end-to-end hook test
   tmux
   # fonts: terminal font (every DejaVu Sans Mono style) and the symbol glyphs the fallback font is built from

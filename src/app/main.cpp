@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -56,6 +57,9 @@ int main(int argc, char *argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("Brindlewick"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BW_APP_VERSION));
     QGuiApplication::setDesktopFileName(applicationIdentifier());
+    // The installed icon theme's icon when there is one, else the drawing built into the executable.
+    QApplication::setWindowIcon(QIcon::fromTheme(
+        applicationIdentifier(), QIcon(QStringLiteral(":/icons/io.brindlewick.Brindlewick.svg"))));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
