@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -61,10 +62,26 @@ int main(int argc, char **argv) {
     std::printf("slash scan (700 entries, background thread): median %.1f ms, worst %.1f ms\n", scans.at(2),
                 scans.last());
 
+    {
+        // The machine's own noise: the same heartbeat over an idle second.
+        BrindlewickBench::Heartbeat idle(5);
+        idle.start();
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 1000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        idle.stop();
+        std::printf("idle GUI thread, worst timer lateness: %.1f ms\n", idle.worstMs());
+    }
     for (int round = 0; round < 3; ++round) {
-        ReferenceSection section(project);
-        section.resize(800, 600);
-        section.show();
+        // In a scrolling column, as on the dashboard.
+        QScrollArea scroll;
+        scroll.setWidgetResizable(true);
+        auto *owned = new ReferenceSection(project);
+        scroll.setWidget(owned);
+        ReferenceSection &section = *owned;
+        scroll.resize(800, 600);
+        scroll.show();
         BrindlewickBench::Heartbeat beat(5);
         beat.start();
         QElapsedTimer t;

@@ -1,41 +1,14 @@
 #include "services/workspace/markdownhtml.h"
 
+#include "services/text/markdownrendering.h"
+
 #include <QStringList>
-
-#include <cmark-gfm-core-extensions.h>
-#include <cmark-gfm.h>
-
-#include <cstdlib>
-#include <mutex>
 
 namespace Brindlewick {
 
 QString MarkdownHTML::renderBody(const QString &markdown) {
-    static std::once_flag registered;
-    std::call_once(registered, [] { cmark_gfm_core_extensions_ensure_registered(); });
-
-    cmark_parser *parser = cmark_parser_new(CMARK_OPT_UNSAFE);
-    if (!parser)
-        return QString();
-    for (const char *name : {"table", "strikethrough", "autolink", "tasklist"}) {
-        if (cmark_syntax_extension *extension = cmark_find_syntax_extension(name))
-            cmark_parser_attach_syntax_extension(parser, extension);
-    }
-    const QByteArray bytes = markdown.toUtf8();
-    cmark_parser_feed(parser, bytes.constData(), size_t(bytes.size()));
-    cmark_node *document = cmark_parser_finish(parser);
-    if (!document) {
-        cmark_parser_free(parser);
-        return QString();
-    }
-    QString html;
-    if (char *rendered = cmark_render_html(document, CMARK_OPT_UNSAFE, nullptr)) {
-        html = QString::fromUtf8(rendered);
-        std::free(rendered);
-    }
-    cmark_node_free(document);
-    cmark_parser_free(parser);
-    return html;
+    // Raw HTML and every link target pass: the page opens in a browser under its own CSP.
+    return markdownToHTML(markdown, RawHTML::pass);
 }
 
 QString MarkdownHTML::escapeHTML(const QString &text) {

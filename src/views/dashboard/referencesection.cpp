@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -107,6 +108,9 @@ QProgressBar *smallSpinner(QWidget *parent) {
     return bar;
 }
 
+// How long one slice of row building may hold the GUI thread; layout and painting follow it.
+constexpr qint64 rowSliceNs = 3'000'000;
+
 // What a row shows besides its name: a row is made again only when this changes.
 QString rowStamp(const SlashReference &ref) {
     QString stamp = ref.description.value_or(QString()) + QLatin1Char('\n');
@@ -136,6 +140,9 @@ ReferenceSection::ReferenceSection(const QString &projectRoot, Options options, 
     // A query still running when the section goes (another project, quit) is stopped, not awaited.
     m_options.mcp.cancel = m_cancel;
     m_copied = new CopyConfirmation(this);
+    m_sliceTimer.setSingleShot(true);
+    m_sliceTimer.setInterval(0);
+    connect(&m_sliceTimer, &QTimer::timeout, this, &ReferenceSection::placeSlashRows);
     buildChrome();
     retranslate();
     render();
@@ -174,7 +181,6 @@ void ReferenceSection::buildChrome() {
     m_refresh->setObjectName(QStringLiteral("referenceRefresh"));
     m_refresh->setAutoRaise(true);
     m_refresh->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_refresh->setIcon(symbolIcon(QStringLiteral("arrow.clockwise")));
     connect(m_refresh, &QToolButton::clicked, this, &ReferenceSection::scheduleScan);
     controls->addWidget(m_refresh);
     m_refreshSpinner = smallSpinner(m_body);
@@ -182,10 +188,8 @@ void ReferenceSection::buildChrome() {
     m_filter = new QLineEdit(m_body);
     m_filter->setObjectName(QStringLiteral("referenceFilter"));
     m_filter->setMinimumWidth(180);
-    m_searchIcon =
-        m_filter->addAction(symbolIcon(QStringLiteral("magnifyingglass")), QLineEdit::LeadingPosition);
-    m_clearFilter =
-        m_filter->addAction(symbolIcon(QStringLiteral("xmark.circle.fill")), QLineEdit::TrailingPosition);
+    m_searchIcon = m_filter->addAction(QIcon(), QLineEdit::LeadingPosition);
+    m_clearFilter = m_filter->addAction(QIcon(), QLineEdit::TrailingPosition);
     m_clearFilter->setObjectName(QStringLiteral("referenceClearFilter"));
     m_clearFilter->setVisible(false);
     connect(m_clearFilter, &QAction::triggered, m_filter, &QLineEdit::clear);
@@ -239,8 +243,8 @@ void ReferenceSection::buildChrome() {
     auto *unavailable = new QHBoxLayout(m_mcpUnavailable);
     unavailable->setContentsMargins(0, 0, 0, 0);
     unavailable->setSpacing(6);
-    auto *warning = new QLabel(m_mcpUnavailable);
-    warning->setPixmap(symbolIcon(QStringLiteral("exclamationmark.triangle")).pixmap(14, 14));
+    m_mcpWarning = new QLabel(m_mcpUnavailable);
+    auto *warning = m_mcpWarning;
     m_mcpUnavailableText = captionLabel(m_mcpUnavailable);
     m_mcpUnavailableText->setObjectName(QStringLiteral("referenceMCPUnavailable"));
     m_mcpUnavailableText->setWordWrap(true);
@@ -269,6 +273,15 @@ void ReferenceSection::retranslate() {
     m_slashHeading->setText(L("コマンド・スキル"));
     m_mcpHeading->setText(QStringLiteral("MCP"));
     m_mcpLoading->setText(L("読み込み中…"));
+    // Symbols drawn in the text colours, so that they read on light and dark palettes alike.
+    const qreal dpr = devicePixelRatioF();
+    const QColor text = palette().color(QPalette::ButtonText);
+    QColor secondary = palette().color(QPalette::WindowText);
+    secondary.setAlphaF(0.6);
+    m_refresh->setIcon(QIcon(symbolPixmap(QStringLiteral("arrow.clockwise"), 16, text, dpr)));
+    m_searchIcon->setIcon(QIcon(symbolPixmap(QStringLiteral("magnifyingglass"), 16, secondary, dpr)));
+    m_clearFilter->setIcon(QIcon(symbolPixmap(QStringLiteral("xmark.circle.fill"), 16, secondary, dpr)));
+    m_mcpWarning->setPixmap(symbolPixmap(QStringLiteral("exclamationmark.triangle"), 14, secondary, dpr));
     // Rows carry translated badges and labels: make them again.
     qDeleteAll(m_slashRowOf);
     m_slashRowOf.clear();
@@ -277,7 +290,7 @@ void ReferenceSection::retranslate() {
 }
 
 void ReferenceSection::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::LanguageChange) {
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange) {
         retranslate();
         render();
     }
@@ -423,7 +436,9 @@ QWidget *ReferenceSection::mcpRow(const MCPReference &server) {
     line->setContentsMargins(8, 3, 8, 3);
     line->setSpacing(8);
     auto *icon = new QLabel(row);
-    icon->setPixmap(symbolIcon(QStringLiteral("server.rack")).pixmap(14, 14));
+    QColor secondary = palette().color(QPalette::WindowText);
+    secondary.setAlphaF(0.6);
+    icon->setPixmap(symbolPixmap(QStringLiteral("server.rack"), 14, secondary, devicePixelRatioF()));
     line->addWidget(icon);
     auto *name = new QLabel(server.name, row);
     name->setTextFormat(Qt::PlainText);
@@ -487,15 +502,10 @@ void ReferenceSection::renderSlash() {
     clearLayout(m_slashRowsLayout);
     for (QWidget *row : std::as_const(m_slashRowOf))
         row->hide();
-    for (const SlashReference &ref : shown) {
-        QWidget *&row = m_slashRowOf[ref.name];
-        if (!row) {
-            row = slashRow(ref);
-            row->setProperty("bwStamp", rowStamp(ref));
-        }
-        m_slashRowsLayout->addWidget(row);
-        row->show();
-    }
+    m_pendingSlash = shown;
+    m_pendingIndex = 0;
+    m_sliceTimer.stop();
+    placeSlashRows();
 
     QString placeholder;
     if (shown.isEmpty()) {
@@ -509,6 +519,28 @@ void ReferenceSection::renderSlash() {
     m_slashPlaceholder->setText(placeholder);
     m_slashPlaceholder->setVisible(!placeholder.isEmpty());
     m_slashRows->setVisible(!shown.isEmpty());
+}
+
+void ReferenceSection::placeSlashRows() {
+    // Rows are made and placed in slices of a few milliseconds, so that hundreds of commands
+    // never hold the GUI thread: the first rows show at once and the rest follow.
+    QElapsedTimer slice;
+    slice.start();
+    while (m_pendingIndex < m_pendingSlash.size()) {
+        const SlashReference &ref = m_pendingSlash.at(m_pendingIndex++);
+        QWidget *&row = m_slashRowOf[ref.name];
+        if (!row) {
+            row = slashRow(ref);
+            row->setProperty("bwStamp", rowStamp(ref));
+        }
+        m_slashRowsLayout->addWidget(row);
+        row->show();
+        if (slice.nsecsElapsed() > rowSliceNs && m_pendingIndex < m_pendingSlash.size()) {
+            m_sliceTimer.start();
+            return;
+        }
+    }
+    m_pendingSlash.clear();
 }
 
 void ReferenceSection::renderMCP() {

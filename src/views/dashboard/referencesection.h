@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -66,6 +67,7 @@ private:
     void render();
     void renderSlash();
     void renderMCP();
+    void placeSlashRows();
     void scan(int generation);
     QWidget *slashRow(const SlashReference &ref);
     QWidget *mcpRow(const MCPReference &server);
@@ -101,12 +103,17 @@ private:
     QLabel *m_mcpLoading = nullptr;
     QWidget *m_mcpUnavailable = nullptr;
     QLabel *m_mcpUnavailableText = nullptr;
+    QLabel *m_mcpWarning = nullptr;
     QLabel *m_mcpPlaceholder = nullptr;
     QWidget *m_mcpRows = nullptr;
     QVBoxLayout *m_mcpRowsLayout = nullptr;
     // Row widgets made for the current lists, by name; filtering only shows, hides and orders them.
     QHash<QString, QWidget *> m_slashRowOf;
     QHash<QString, QWidget *> m_mcpRowOf;
+    // The filtered rows still to be placed, and the timer that places the next slice.
+    QList<SlashReference> m_pendingSlash;
+    qsizetype m_pendingIndex = 0;
+    QTimer m_sliceTimer;
 };
 
 } // namespace Brindlewick

@@ -65,7 +65,7 @@ StartPageEditor::StartPageEditor(const QString &draft, const QString &projectRoo
     connect(m_field, &QLineEdit::textChanged, this, [this] { showError(std::nullopt); });
     connect(m_field, &QLineEdit::returnPressed, this, &StartPageEditor::save);
     row->addWidget(m_field);
-    m_choose = new QPushButton(symbolIcon(QStringLiteral("folder")), QString(), this);
+    m_choose = new QPushButton(this);
     m_choose->setObjectName(QStringLiteral("startPageChooseFile"));
     m_choose->setAutoDefault(false);
     connect(m_choose, &QPushButton::clicked, this, &StartPageEditor::chooseFile);
@@ -76,17 +76,18 @@ StartPageEditor::StartPageEditor(const QString &draft, const QString &projectRoo
     auto *errorRow = new QHBoxLayout(m_errorBox);
     errorRow->setContentsMargins(0, 0, 0, 0);
     errorRow->setSpacing(6);
-    auto *icon = new QLabel(m_errorBox);
-    icon->setPixmap(symbolIcon(QStringLiteral("exclamationmark.triangle.fill")).pixmap(14, 14));
+    m_errorIcon = new QLabel(m_errorBox);
     m_errorText = wrappingLabel(m_errorBox, 0.85);
     m_errorText->setObjectName(QStringLiteral("startPageValidationError"));
     m_errorText->setFixedWidth(360);
+    m_errorText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_errorText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QPalette p = m_errorText->palette();
     p.setColor(QPalette::WindowText, QColor(0xFF, 0x3B, 0x30));
     m_errorText->setPalette(p);
-    errorRow->addWidget(icon, 0, Qt::AlignTop);
-    errorRow->addWidget(m_errorText, 1);
+    errorRow->addWidget(m_errorIcon, 0, Qt::AlignTop);
+    errorRow->addWidget(m_errorText);
+    errorRow->addStretch(1);
     m_errorBox->setVisible(false);
     column->addWidget(m_errorBox);
 
@@ -132,10 +133,15 @@ void StartPageEditor::retranslate() {
     m_clearButton->setText(L("クリア"));
     m_cancelButton->setText(L("キャンセル"));
     m_saveButton->setText(L("保存"));
+    const qreal dpr = devicePixelRatioF();
+    m_choose->setIcon(
+        QIcon(symbolPixmap(QStringLiteral("folder"), 16, palette().color(QPalette::ButtonText), dpr)));
+    m_errorIcon->setPixmap(
+        symbolPixmap(QStringLiteral("exclamationmark.triangle.fill"), 14, QColor(0xFF, 0x3B, 0x30), dpr));
 }
 
 void StartPageEditor::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
         retranslate();
     QDialog::changeEvent(event);
 }

@@ -49,6 +49,7 @@ private:
     QLineEdit *m_field = nullptr;
     QPushButton *m_choose = nullptr;
     QWidget *m_errorBox = nullptr;
+    QLabel *m_errorIcon = nullptr;
     QLabel *m_errorText = nullptr;
     QPushButton *m_clearButton = nullptr;
     QPushButton *m_cancelButton = nullptr;

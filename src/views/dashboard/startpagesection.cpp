@@ -73,7 +73,6 @@ StartPageSection::StartPageSection(const QUuid &projectID, ModelContext &context
     m_openButton = new QToolButton(this);
     m_openButton->setObjectName(QStringLiteral("startPageOpen"));
     m_openButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_openButton->setIcon(symbolIcon(QStringLiteral("book")));
     connect(m_openButton, &QToolButton::clicked, this, &StartPageSection::open);
     row->addWidget(m_openButton);
     auto *stored = new MiddleElidedLabel(this);
@@ -84,36 +83,33 @@ StartPageSection::StartPageSection(const QUuid &projectID, ModelContext &context
     makeSecondary(stored);
     stored->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_stored = stored;
-    row->addWidget(m_stored, 1);
+    row->addWidget(m_stored);
     m_editButton = new QToolButton(this);
     m_editButton->setObjectName(QStringLiteral("startPageEdit"));
     m_editButton->setAutoRaise(true);
-    m_editButton->setIcon(symbolIcon(QStringLiteral("pencil")));
     connect(m_editButton, &QToolButton::clicked, this, [this] { presentEditor(); });
     row->addWidget(m_editButton);
     m_setButton = new QToolButton(this);
     m_setButton->setObjectName(QStringLiteral("startPageSet"));
     m_setButton->setAutoRaise(true);
     m_setButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_setButton->setIcon(symbolIcon(QStringLiteral("book.badge.plus")));
     connect(m_setButton, &QToolButton::clicked, this, [this] { presentEditor(); });
     row->addWidget(m_setButton);
-    row->addStretch(0);
+    row->addStretch(1);
     column->addLayout(row);
 
     m_errorBox = new QWidget(this);
     auto *errorRow = new QHBoxLayout(m_errorBox);
     errorRow->setContentsMargins(0, 0, 0, 0);
     errorRow->setSpacing(6);
-    auto *icon = new QLabel(m_errorBox);
-    icon->setPixmap(symbolIcon(QStringLiteral("exclamationmark.triangle.fill")).pixmap(14, 14));
+    m_errorIcon = new QLabel(m_errorBox);
     m_errorText = wrappingLabel(m_errorBox, 0.85);
     m_errorText->setObjectName(QStringLiteral("startPageOpenError"));
     m_errorText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QPalette p = m_errorText->palette();
     p.setColor(QPalette::WindowText, QColor(0xFF, 0x3B, 0x30));
     m_errorText->setPalette(p);
-    errorRow->addWidget(icon, 0, Qt::AlignTop);
+    errorRow->addWidget(m_errorIcon, 0, Qt::AlignTop);
     errorRow->addWidget(m_errorText, 1);
     column->addWidget(m_errorBox);
 
@@ -131,7 +127,7 @@ StartPageEditor *StartPageSection::editor() const {
 }
 
 void StartPageSection::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::PaletteChange)
         render();
     QWidget::changeEvent(event);
 }
@@ -146,8 +142,16 @@ void StartPageSection::render() {
     m_setButton->setVisible(!has);
     m_openButton->setEnabled(!m_isOpening);
     m_openButton->setText(m_isOpening ? L("開いています…") : L("スタートページを開く"));
-    m_openButton->setIcon(
-        symbolIcon(m_isOpening ? QStringLiteral("arrow.triangle.2.circlepath") : QStringLiteral("book")));
+    // Symbols drawn in the text colour read on light and dark palettes alike.
+    const qreal dpr = devicePixelRatioF();
+    const QColor text = palette().color(QPalette::ButtonText);
+    m_openButton->setIcon(QIcon(
+        symbolPixmap(m_isOpening ? QStringLiteral("arrow.triangle.2.circlepath") : QStringLiteral("book"), 16,
+                     text, dpr)));
+    m_editButton->setIcon(QIcon(symbolPixmap(QStringLiteral("pencil"), 16, text, dpr)));
+    m_setButton->setIcon(QIcon(symbolPixmap(QStringLiteral("book.badge.plus"), 16, text, dpr)));
+    m_errorIcon->setPixmap(
+        symbolPixmap(QStringLiteral("exclamationmark.triangle.fill"), 14, QColor(0xFF, 0x3B, 0x30), dpr));
     static_cast<MiddleElidedLabel *>(m_stored)->setFullText(stored);
     m_editButton->setToolTip(L("スタートページを編集"));
     m_editButton->setAccessibleName(L("スタートページを編集"));

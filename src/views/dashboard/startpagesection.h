@@ -66,6 +66,7 @@ private:
     QToolButton *m_editButton = nullptr;
     QToolButton *m_setButton = nullptr;
     QWidget *m_errorBox = nullptr;
+    QLabel *m_errorIcon = nullptr;
     QLabel *m_errorText = nullptr;
 };
 
