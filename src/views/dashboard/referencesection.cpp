@@ -23,6 +23,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <mutex>
+#include <thread>
+
 namespace Brindlewick {
 
 namespace {
@@ -133,7 +136,9 @@ ReferenceSection::ReferenceSection(const QString &projectRoot, Options options, 
     : QWidget(parent)
     , m_projectRoot(projectRoot)
     , m_options(std::move(options))
-    , m_cancel(std::make_shared<std::atomic_bool>(false)) {
+    , m_cancel(std::make_shared<std::atomic_bool>(false))
+    , m_mailbox(std::make_shared<Mailbox>()) {
+    m_mailbox->section = this;
     setObjectName(QStringLiteral("referenceSection"));
     if (m_options.personalClaudeFolder.isEmpty())
         m_options.personalClaudeFolder = QDir::homePath() + QStringLiteral("/.claude");
@@ -149,6 +154,10 @@ ReferenceSection::ReferenceSection(const QString &projectRoot, Options options, 
 }
 
 ReferenceSection::~ReferenceSection() {
+    {
+        const std::lock_guard<std::mutex> hold(m_mailbox->lock);
+        m_mailbox->section = nullptr;
+    }
     m_cancel->store(true);
 }
 
@@ -371,17 +380,26 @@ void ReferenceSection::scan(int generation) {
             m_slashItems = items;
             m_slashScanned = true;
             render();
-            const auto mcp = m_options.mcp;
-            runInBackground(
-                this, [projectRoot, mcp] { return ReferenceScanner::queryMCP(projectRoot, mcp); },
-                [this, generation](const MCPListResult &result) {
-                    if (generation != m_scanGeneration)
-                        return;
-                    m_mcpResult = result;
-                    m_scanning = false;
-                    render();
-                });
+            // The query may block its thread for two minutes, so it gets a thread of its own
+            // rather than one of the shared pool's few (git and file loading run there). Its
+            // answer comes back through the mailbox, which forgets the section when it goes.
+            std::thread([mailbox = m_mailbox, projectRoot, mcp = m_options.mcp, generation] {
+                const MCPListResult result = ReferenceScanner::queryMCP(projectRoot, mcp);
+                const std::lock_guard<std::mutex> hold(mailbox->lock);
+                if (ReferenceSection *section = mailbox->section)
+                    QMetaObject::invokeMethod(
+                        section, [section, generation, result] { section->mcpFinished(generation, result); },
+                        Qt::QueuedConnection);
+            }).detach();
         });
+}
+
+void ReferenceSection::mcpFinished(int generation, const MCPListResult &result) {
+    if (generation != m_scanGeneration)
+        return;
+    m_mcpResult = result;
+    m_scanning = false;
+    render();
 }
 
 QWidget *ReferenceSection::slashRow(const SlashReference &ref) {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 
 class QFrame;
@@ -68,6 +69,7 @@ private:
     void renderSlash();
     void renderMCP();
     void placeSlashRows();
+    void mcpFinished(int generation, const MCPListResult &result);
     void scan(int generation);
     QWidget *slashRow(const SlashReference &ref);
     QWidget *mcpRow(const MCPReference &server);
@@ -75,6 +77,12 @@ private:
     QString m_projectRoot;
     Options m_options;
     std::shared_ptr<std::atomic_bool> m_cancel;
+    // Where an MCP query's thread delivers its answer; empty once the section is gone.
+    struct Mailbox {
+        std::mutex lock;
+        ReferenceSection *section = nullptr;
+    };
+    std::shared_ptr<Mailbox> m_mailbox;
     QList<SlashReference> m_slashItems;
     std::optional<MCPListResult> m_mcpResult;
     bool m_scanning = false;

@@ -5,6 +5,7 @@
 #include "persistence/appsupportpaths.h"
 #include "persistence/containerfactory.h"
 #include "persistence/modelcontext.h"
+#include "persistence/sqlitedatabase.h"
 #include "services/workspace/startpageopener.h"
 #include "support/testsupport.h"
 #include "views/dashboard/startpageeditor.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -207,6 +209,42 @@ private Q_SLOTS:
         // Saving a start page clears the error.
         section.saveDraft(QStringLiteral("README.md"));
         QCOMPARE(shown(section, "startPageOpenError"), QString());
+    }
+
+    void aFailedSaveRollsBackAndIsLogged() {
+        // A store that refuses every change of a project (a trigger), on disk.
+        auto made = ContainerFactory::make(false, m_home.path() + QStringLiteral("/refusing.sqlite"));
+        QVERIFY(made);
+        ModelContext &store = (*made)->mainContext();
+        Project *p =
+            store.insert(std::make_unique<Project>(m_project, QStringLiteral("beta"), std::nullopt, 1));
+        p->setStartPage(QStringLiteral("README.md"));
+        QVERIFY(store.save().ok());
+        {
+            auto db = SqliteDatabase::open((*made)->path(), SqliteDatabase::Mode::ReadWriteCreate);
+            QVERIFY(db.ok());
+            QVERIFY((*db)
+                        ->exec("CREATE TRIGGER refuse BEFORE UPDATE ON Project BEGIN SELECT RAISE(ABORT, "
+                               "'refused'); END")
+                        .ok());
+        }
+        StartPageSection section(p->id(), store);
+        StartPageEditor *editor = section.presentEditor();
+        editor->setDraft(QStringLiteral("docs/a.md"));
+        QTest::ignoreMessage(QtCriticalMsg,
+                             QRegularExpression(QStringLiteral("^スタートページの保存に失敗: .*refused")));
+        editor->save();
+        QCOMPARE(editor->validationError().value_or(QString()),
+                 QStringLiteral("スタートページの保存に失敗しました。"));
+        QCOMPARE(p->startPage().value_or(QString()), QStringLiteral("README.md"));
+        QVERIFY(!store.hasChanges());
+        QTest::ignoreMessage(QtCriticalMsg,
+                             QRegularExpression(QStringLiteral("^スタートページのクリアに失敗: .*refused")));
+        editor->clearStartPage();
+        QCOMPARE(editor->validationError().value_or(QString()),
+                 QStringLiteral("スタートページの保存に失敗しました。"));
+        QCOMPARE(p->startPage().value_or(QString()), QStringLiteral("README.md"));
+        QVERIFY(editor->isVisible() || section.editor()); // the sheet stays
     }
 
     void aDataFolderThatCannotHoldThePagesIsAWriteFailure() {
