@@ -4,6 +4,7 @@
 <context>
     <name>Brindlewick</name>
     <message><source>%1$@ を書き込めませんでした（%2$@）。</source><translation>%1$@ konnte nicht geschrieben werden (%2$@).</translation></message>
+    <message><source>%@ の名前をコピー</source><translation>Namen %@ kopieren</translation></message>
     <message><source>%@、%lld pt</source><translation>%@, %lld pt</translation></message>
     <message><source>%@、プロジェクト %@</source><translation>%@, Projekt %@</translation></message>
     <message><source>%@、停止</source><translation>%@, gestoppt</translation></message>
@@ -43,6 +44,7 @@
     <message><source>Claude Code フック</source><translation>Claude-Code-Hooks</translation></message>
     <message><source>Claude Code フックの初回セットアップ</source><translation>Ersteinrichtung der Claude-Code-Hooks</translation></message>
     <message><source>Claude が作業中</source><translation>Claude arbeitet</translation></message>
+    <message><source>MCP サーバがありません。</source><translation>Keine MCP-Server.</translation></message>
     <message><source>OK</source><translation>OK</translation></message>
     <message><source>ON にすると `claude --dangerously-skip-permissions` で起動し、ツール実行の権限確認をすべてスキップします。確認なしでファイル変更やコマンド実行が走るため、信頼できる作業のみで使ってください（危険）。</source><translation>Wenn aktiviert, startet claude mit `claude --dangerously-skip-permissions` und überspringt jede Berechtigungsprüfung für Werkzeuge. Dateien werden ohne Rückfrage geändert und Befehle ausgeführt – nur für vertrauenswürdige Arbeit verwenden (gefährlich).</translation></message>
     <message><source>ON にすると `claude --remote-control` で起動し、同じセッションを claude.ai・Claude のスマートフォンアプリ・Claude Desktop から続けられます。claude はこのコンピュータ上で動き続けるため、スリープやシャットダウンでセッションは止まります。Pro や Max などのサブスクリプションで claude.ai にログインしている必要があります。既定値は設定の「ターミナル」で変更できます。</source><translation>Wenn aktiviert, startet claude mit `claude --remote-control`, sodass dieselbe Sitzung auf claude.ai, in der Claude-App fürs Telefon und in Claude Desktop fortgesetzt werden kann. claude läuft weiter auf diesem Computer; im Ruhezustand oder beim Herunterfahren hält die Sitzung an. Sie müssen mit einem Abonnement wie Pro oder Max bei claude.ai angemeldet sein. Die Voreinstellung lässt sich in den Einstellungen unter „Terminal“ ändern.</translation></message>
@@ -50,9 +52,14 @@
     <message><source>ON にすると専用の git worktree（別ブランチ）を作り、そこで claude を起動します。同じリポジトリの並行セッションがファイル衝突しません。</source><translation>Wenn aktiviert, wird ein eigener git-Worktree (auf eigenem Branch) angelegt und claude dort gestartet, sodass parallele Sitzungen eines Repositorys nicht dieselben Dateien bearbeiten.</translation></message>
     <message><source>Remote Control を有効にして（--remote-control）claude を起動します。同じセッションを claude.ai やスマートフォンアプリから操作できます。</source><translation>Startet claude mit aktiviertem Remote Control (--remote-control). Dieselbe Sitzung lässt sich dann auf claude.ai oder in der Telefon-App bedienen.</translation></message>
     <message><source>Remote Control を有効にする</source><translation>Remote Control aktivieren</translation></message>
+    <message><source>URL の形式が正しくありません。</source><translation>Die URL ist fehlerhaft.</translation></message>
+    <message><source>URL は http または https のみ指定できます。</source><translation>Nur http- oder https-URLs sind erlaubt.</translation></message>
+    <message><source>URL またはファイルパス</source><translation>URL oder Dateipfad</translation></message>
+    <message><source>URL（http/https）または Markdown・HTML ファイルのパスを指定します。</source><translation>Geben Sie eine URL (http/https) oder den Pfad einer Markdown- oder HTML-Datei an.</translation></message>
     <message><source>claude が終了しました。表示内容はそのまま確認できます。セッションを終了（カードを削除）するには、このウィンドウを閉じてください。</source><translation>claude wurde beendet. Die Ausgabe bleibt lesbar. Um die Sitzung zu beenden (und ihre Karte zu löschen), schließen Sie dieses Fenster.</translation></message>
     <message><source>claude の返答など端末の文字色です。暗い背景で読みにくい場合は文字色を明るく（白く）してください。</source><translation>Das ist die Textfarbe des Terminals, etwa für die Antworten von claude. Wenn sie auf dunklem Grund schwer lesbar ist, wählen Sie eine hellere (weißere) Textfarbe.</translation></message>
     <message><source>claude を権限確認なし（--dangerously-skip-permissions）で起動します。確認なしでツールが実行される危険な設定です。</source><translation>Startet claude ohne Berechtigungsprüfungen (--dangerously-skip-permissions). Werkzeuge laufen dann ohne Rückfrage – eine gefährliche Einstellung.</translation></message>
+    <message><source>command/skill/MCP を再スキャンします。</source><translation>Befehle, Skills und MCP neu einlesen.</translation></message>
     <message><source>git が見つかりません。git をインストールし、PATH に含まれているか確認してください。</source><translation>git wurde nicht gefunden. Installieren Sie git und prüfen Sie, ob es im PATH liegt.</translation></message>
     <message><source>hooks が object ではありません</source><translation>hooks ist kein Objekt</translation></message>
     <message><source>hooks.%@ が object の配列ではありません</source><translation>hooks.%@ ist kein Array von Objekten</translation></message>
@@ -77,6 +84,7 @@
     <message><source>「%@」には稼働中または worktree のセッションが %lld 件あります。先にそれらのセッションを閉じてください（閉じると worktree も後始末されます）。</source><translation>„%@“ hat %lld laufende oder Worktree-Sitzungen. Schließen Sie diese Sitzungen zuerst (dabei werden auch ihre Worktrees aufgeräumt).</translation></message>
     <message><source>「%@」は既に追加済みです</source><translation>„%@“ wurde bereits hinzugefügt</translation></message>
     <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>„%@“ wird gelöscht, zusammen mit %lld Sitzungen, %lld Aufgaben und %lld Notizen. Dies kann nicht rückgängig gemacht werden.</translation></message>
+    <message><source>「更新」で読み込みます。</source><translation>Mit „Aktualisieren“ laden.</translation></message>
     <message><source>「未フォーカスを暗く」はいま操作していないセッション窓を薄く表示し、どれが手番か分かりやすくします。「選択でコピー」はドラッグ選択した瞬間にクリップボードへ入れます（Ctrl+Shift+C のコピーは設定に関係なく使えます）。</source><translation>Abdunkeln zeigt die Sitzungsfenster, die Sie gerade nicht bedienen, blasser, damit klar ist, wer am Zug ist. Kopieren beim Markieren legt eine gezogene Auswahl sofort in die Zwischenablage (Strg+Umschalt+C kopiert unabhängig von dieser Einstellung).</translation></message>
     <message><source>」をコピー</source><translation>“ kopieren</translation></message>
     <message><source>あなたの番</source><translation>Du bist dran</translation></message>
@@ -99,13 +107,27 @@
     <message><source>カードの「いま誰のターン？」を自動で切り替えるため、~/.claude/settings.json に Brindlewick のフックを追加します。&#10;&#10;・既存の設定や他ツールのフックは変更しません。&#10;・追加前に自動でバックアップを作成します。&#10;・「今はしない」を選ぶとこの案内は次回から表示しません。設定ウィンドウの「フック」からいつでも導入・除去できます。</source><translation>Damit jede Karte „Wer ist gerade dran?“ selbst umschaltet, fügt Brindlewick seine Hooks zu ~/.claude/settings.json hinzu.&#10;&#10;• Bestehende Einstellungen und Hooks anderer Werkzeuge bleiben unverändert.&#10;• Vorher wird automatisch eine Sicherung angelegt.&#10;• Mit „Jetzt nicht“ erscheint dieser Hinweis nicht wieder. Auf der Seite „Hooks“ der Einstellungen lassen sich die Hooks jederzeit installieren oder entfernen.</translation></message>
     <message><source>カードの自動列移動は ~/.claude/settings.json のフックで動きます。導入すると 4 つのイベント（プロンプト送信・ツール実行・通知・停止）に Brindlewick のフックを追加します。既存の設定や他ツールのフックは変更せず、追加前に自動でバックアップを作成します。</source><translation>Karten wechseln ihre Spalte selbst über Hooks in ~/.claude/settings.json. Die Installation fügt vier Ereignissen (Prompt-Eingabe, Werkzeugaufruf, Benachrichtigung, Stopp) den Hook von Brindlewick hinzu. Bestehende Einstellungen und Hooks anderer Werkzeuge bleiben unverändert; vorher wird automatisch eine Sicherung angelegt.</translation></message>
     <message><source>キャンセル</source><translation>Abbrechen</translation></message>
+    <message><source>キーワードで絞り込み</source><translation>Nach Stichwort filtern</translation></message>
+    <message><source>クリア</source><translation>Entfernen</translation></message>
     <message><source>クリックで最前面に表示・ドラッグで別の列へ移動</source><translation>Klicken, um nach vorne zu holen · ziehen, um in eine andere Spalte zu verschieben</translation></message>
     <message><source>グリーン</source><translation>Grün</translation></message>
     <message><source>グレー</source><translation>Grau</translation></message>
     <message><source>コピーしました</source><translation>Kopiert</translation></message>
+    <message><source>コマンド・スキル</source><translation>Befehle und Skills</translation></message>
+    <message><source>コマンド・スキルがありません。</source><translation>Keine Befehle oder Skills.</translation></message>
+    <message><source>コマンド・スキル・MCP を絞り込み</source><translation>Befehle, Skills und MCP filtern</translation></message>
     <message><source>サイズ: %lld pt</source><translation>Größe: %lld pt</translation></message>
     <message><source>システムに従う</source><translation>System folgen</translation></message>
     <message><source>システム既定</source><translation>Systemstandard</translation></message>
+    <message><source>スタートページ</source><translation>Startseite</translation></message>
+    <message><source>スタートページが未設定です。URL またはファイルパスを入力してください。</source><translation>Keine Startseite festgelegt. Geben Sie eine URL oder einen Dateipfad ein.</translation></message>
+    <message><source>スタートページにするファイルを選択してください</source><translation>Wählen Sie die Datei für die Startseite</translation></message>
+    <message><source>スタートページのファイルが見つかりません。パスを確認してください。</source><translation>Die Startseiten-Datei wurde nicht gefunden. Prüfen Sie den Pfad.</translation></message>
+    <message><source>スタートページの保存に失敗しました。</source><translation>Die Startseite konnte nicht gespeichert werden.</translation></message>
+    <message><source>スタートページの生成に失敗しました。</source><translation>Die Startseite konnte nicht erzeugt werden.</translation></message>
+    <message><source>スタートページを編集</source><translation>Startseite bearbeiten</translation></message>
+    <message><source>スタートページを設定</source><translation>Startseite festlegen</translation></message>
+    <message><source>スタートページを開く</source><translation>Startseite öffnen</translation></message>
     <message><source>セッション</source><translation>Sitzung</translation></message>
     <message><source>セッション %lld</source><translation>Sitzung %lld</translation></message>
     <message><source>セッションがありません。「セッションを開始」で claude を起動します。</source><translation>Keine Sitzungen. „Sitzung starten“ startet claude.</translation></message>
@@ -131,6 +153,9 @@
     <message><source>トップレベルが object ではありません</source><translation>die oberste Ebene ist kein Objekt</translation></message>
     <message><source>パープル</source><translation>Lila</translation></message>
     <message><source>ファイル</source><translation>Datei</translation></message>
+    <message><source>ファイルが大きすぎます（上限 5MB）。</source><translation>Die Datei ist zu groß (höchstens 5 MB).</translation></message>
+    <message><source>ファイルを読み込めませんでした。</source><translation>Die Datei konnte nicht gelesen werden.</translation></message>
+    <message><source>ファイルを選択…</source><translation>Datei wählen …</translation></message>
     <message><source>ファミリー</source><translation>Familie</translation></message>
     <message><source>フォルダ %@ を作成できませんでした。</source><translation>Der Ordner %@ konnte nicht angelegt werden.</translation></message>
     <message><source>フォルダが移動または削除されたため、claude を起動できません。フォルダを元の場所に戻して「再試行」を押してください。セッション（カード）は残っています。</source><translation>Der Ordner wurde verschoben oder gelöscht, daher kann claude nicht starten. Legen Sie den Ordner wieder an seinen Platz und klicken Sie auf „Erneut versuchen“. Die Sitzung (Karte) bleibt erhalten.</translation></message>
@@ -155,6 +180,8 @@
     <message><source>プロジェクトを削除</source><translation>Projekt löschen</translation></message>
     <message><source>プロジェクトを追加</source><translation>Projekt hinzufügen</translation></message>
     <message><source>プロジェクトを追加できません</source><translation>Das Projekt kann nicht hinzugefügt werden</translation></message>
+    <message><source>プロジェクト・コマンド</source><translation>Projektbefehl</translation></message>
+    <message><source>プロジェクト・スキル</source><translation>Projekt-Skill</translation></message>
     <message><source>プロジェクト名</source><translation>Projektname</translation></message>
     <message><source>プロジェクト名を入力してください。</source><translation>Bitte geben Sie einen Projektnamen ein.</translation></message>
     <message><source>プロジェクト名を変更</source><translation>Projekt umbenennen</translation></message>
@@ -169,6 +196,8 @@
     <message><source>ロックされた worktree</source><translation>Gesperrter Worktree</translation></message>
     <message><source>ロックされています（`git worktree unlock` で解除してから削除できます）。</source><translation>Gesperrt (mit `git worktree unlock` entsperren, dann kann er gelöscht werden).</translation></message>
     <message><source>ロック中。`git worktree unlock` で解除してから削除してください。</source><translation>Gesperrt. Entsperren Sie ihn mit `git worktree unlock`, bevor Sie ihn löschen.</translation></message>
+    <message><source>一致 %lld 件</source><translation>%lld Treffer</translation></message>
+    <message><source>一致する項目がありません。</source><translation>Keine passenden Einträge.</translation></message>
     <message><source>一般</source><translation>Allgemein</translation></message>
     <message><source>上へ移動</source><translation>Nach oben</translation></message>
     <message><source>下へ移動</source><translation>Nach unten</translation></message>
@@ -178,9 +207,13 @@
     <message><source>作業フォルダ「%@」がありません。</source><translation>Der Arbeitsordner „%@“ existiert nicht.</translation></message>
     <message><source>作業フォルダが見つかりません</source><translation>Arbeitsordner nicht gefunden</translation></message>
     <message><source>作業中</source><translation>In Arbeit</translation></message>
+    <message><source>保存</source><translation>Sichern</translation></message>
     <message><source>保存に失敗しました: %@</source><translation>Speichern fehlgeschlagen: %@</translation></message>
     <message><source>保持</source><translation>Behalten</translation></message>
+    <message><source>個人・コマンド</source><translation>Persönlicher Befehl</translation></message>
+    <message><source>個人・スキル</source><translation>Persönlicher Skill</translation></message>
     <message><source>停止</source><translation>Gestoppt</translation></message>
+    <message><source>入力すると一覧を絞り込みます。Esc でクリアします。</source><translation>Die Eingabe filtert die Liste. Esc leert das Feld.</translation></message>
     <message><source>再確認</source><translation>Erneut prüfen</translation></message>
     <message><source>再試行</source><translation>Erneut versuchen</translation></message>
     <message><source>削除</source><translation>Löschen</translation></message>
@@ -188,6 +221,7 @@
     <message><source>削除できません</source><translation>Löschen nicht möglich</translation></message>
     <message><source>前を検索</source><translation>Rückwärts suchen</translation></message>
     <message><source>前景・背景色と ANSI 16 色パレットを一括で切り替えます。選択後に下の文字色・背景色で微調整もできます。</source><translation>Wechselt Vorder- und Hintergrundfarbe und die ANSI-Palette mit 16 Farben auf einmal. Danach können Sie Text- und Hintergrundfarbe unten noch feinjustieren.</translation></message>
+    <message><source>参照（コマンド・スキル・MCP）</source><translation>Referenzen (Befehle, Skills, MCP)</translation></message>
     <message><source>受信ログ（</source><translation>Empfangsprotokoll (</translation></message>
     <message><source>名前を変更…</source><translation>Umbenennen…</translation></message>
     <message><source>変更</source><translation>Ändern</translation></message>
@@ -195,6 +229,7 @@
     <message><source>子プロセスを起動できませんでした: %@</source><translation>Der Kindprozess konnte nicht gestartet werden: %@</translation></message>
     <message><source>実行ファイル「%@」が見つかりません。</source><translation>Das Programm „%@“ wurde nicht gefunden.</translation></message>
     <message><source>対応が必要</source><translation>Aktion erforderlich</translation></message>
+    <message><source>対応するのは Markdown（.md/.markdown）か HTML（.html/.htm）のファイルのみです。</source><translation>Unterstützt werden nur Markdown- (.md/.markdown) oder HTML-Dateien (.html/.htm).</translation></message>
     <message><source>専用の git worktree（別ブランチ）を作成して claude を起動します。並行セッションのファイル衝突を防ぎます。</source><translation>Legt einen eigenen git-Worktree (auf eigenem Branch) an und startet claude darin; parallele Sitzungen geraten so nicht an dieselben Dateien.</translation></message>
     <message><source>導入済み</source><translation>Installiert</translation></message>
     <message><source>強制削除</source><translation>Löschen erzwingen</translation></message>
@@ -208,6 +243,7 @@
     <message><source>新規セッションで Remote Control を有効にする</source><translation>Remote Control für neue Sitzungen einschalten</translation></message>
     <message><source>既存プロジェクトの読み込みに失敗しました: %@</source><translation>Die vorhandenen Projekte konnten nicht geladen werden: %@</translation></message>
     <message><source>既定（白文字／暗背景）に戻す</source><translation>Auf Standard zurücksetzen (weiße Schrift auf dunklem Grund)</translation></message>
+    <message><source>時間内に完了しませんでした（MCP サーバが多いと時間がかかります）。「更新」で再試行してください。</source><translation>Nicht rechtzeitig fertig geworden (viele MCP-Server brauchen länger). Versuchen Sie es mit „Aktualisieren“ erneut.</translation></message>
     <message><source>更新</source><translation>Aktualisieren</translation></message>
     <message><source>更新中</source><translation>Wird aktualisiert</translation></message>
     <message><source>最初の指示（任意）</source><translation>Erste Anweisung (optional)</translation></message>
@@ -227,10 +263,14 @@
     <message><source>状態</source><translation>Status</translation></message>
     <message><source>状態不明</source><translation>Status unbekannt</translation></message>
     <message><source>独立 worktree で作成</source><translation>In eigenem Worktree anlegen</translation></message>
+    <message><source>確認できませんでした（claude CLI を実行できませんでした）。</source><translation>Prüfung nicht möglich (die claude-CLI konnte nicht ausgeführt werden).</translation></message>
+    <message><source>確認できませんでした（claude mcp list が失敗しました）。</source><translation>Prüfung nicht möglich (claude mcp list ist fehlgeschlagen).</translation></message>
     <message><source>確認済み</source><translation>Geprüft</translation></message>
     <message><source>稼働中のすべてのセッション（claude プロセス）が終了します。</source><translation>Alle laufenden Sitzungen (ihre claude-Prozesse) werden beendet.</translation></message>
     <message><source>等幅フォントのみ表示</source><translation>Nur Festbreitenschriften anzeigen</translation></message>
     <message><source>終了する</source><translation>Beenden</translation></message>
+    <message><source>絞り込みをクリア</source><translation>Filter leeren</translation></message>
+    <message><source>絞り込みをクリアします。</source><translation>Leert den Filter.</translation></message>
     <message><source>背景色</source><translation>Hintergrundfarbe</translation></message>
     <message><source>色</source><translation>Farbe</translation></message>
     <message><source>表示</source><translation>Ansicht</translation></message>
@@ -239,11 +279,14 @@
     <message><source>要確認</source><translation>Zu prüfen</translation></message>
     <message><source>設定</source><translation>Einstellungen</translation></message>
     <message><source>設定…</source><translation>Einstellungen …</translation></message>
+    <message><source>読み込み中…</source><translation>Wird geladen …</translation></message>
     <message><source>起動後、端末の入力欄にこのテキストを挿入します（送信は手動）。空なら何もしません。</source><translation>Nach dem Start wird dieser Text in die Eingabezeile des Terminals eingefügt (abschicken müssen Sie selbst). Leer bewirkt nichts.</translation></message>
     <message><source>起動後に端末の入力欄へ挿入します。送信は手動です。</source><translation>Wird nach dem Start in die Eingabezeile des Terminals eingefügt; abschicken müssen Sie selbst.</translation></message>
     <message><source>追加</source><translation>Hinzufügen</translation></message>
+    <message><source>選択</source><translation>Auswählen</translation></message>
     <message><source>選択されたフォルダのパスを解決できませんでした。別のフォルダを選択してください。</source><translation>Der Pfad des gewählten Ordners konnte nicht aufgelöst werden. Bitte wählen Sie einen anderen Ordner.</translation></message>
     <message><source>選択でクリップボードへコピー</source><translation>Beim Markieren in die Zwischenablage kopieren</translation></message>
+    <message><source>開いています…</source><translation>Wird geöffnet …</translation></message>
     <message><source>開く</source><translation>Öffnen</translation></message>
     <message><source>）</source><translation>)</translation></message>
 </context>

@@ -4,6 +4,7 @@
 <context>
     <name>Brindlewick</name>
     <message><source>%1$@ を書き込めませんでした（%2$@）。</source><translation>Could not write %1$@ (%2$@).</translation></message>
+    <message><source>%@ の名前をコピー</source><translation>Copy the name %@</translation></message>
     <message><source>%@、%lld pt</source><translation>%@, %lld pt</translation></message>
     <message><source>%@、プロジェクト %@</source><translation>%@, project %@</translation></message>
     <message><source>%@、停止</source><translation>%@, stopped</translation></message>
@@ -43,6 +44,7 @@
     <message><source>Claude Code フック</source><translation>Claude Code Hooks</translation></message>
     <message><source>Claude Code フックの初回セットアップ</source><translation>First-Time Setup of Claude Code Hooks</translation></message>
     <message><source>Claude が作業中</source><translation>Claude is working</translation></message>
+    <message><source>MCP サーバがありません。</source><translation>No MCP servers.</translation></message>
     <message><source>OK</source><translation>OK</translation></message>
     <message><source>ON にすると `claude --dangerously-skip-permissions` で起動し、ツール実行の権限確認をすべてスキップします。確認なしでファイル変更やコマンド実行が走るため、信頼できる作業のみで使ってください（危険）。</source><translation>When on, claude starts with `claude --dangerously-skip-permissions` and skips every permission check for tool use. Files are changed and commands run without asking, so use it only for work you trust (dangerous).</translation></message>
     <message><source>ON にすると `claude --remote-control` で起動し、同じセッションを claude.ai・Claude のスマートフォンアプリ・Claude Desktop から続けられます。claude はこのコンピュータ上で動き続けるため、スリープやシャットダウンでセッションは止まります。Pro や Max などのサブスクリプションで claude.ai にログインしている必要があります。既定値は設定の「ターミナル」で変更できます。</source><translation>When on, claude starts with `claude --remote-control`, so the same session can be continued from claude.ai, the Claude phone app and Claude Desktop. claude keeps running on this computer, so the session stops when it sleeps or shuts down. You need to be logged in to claude.ai with a subscription such as Pro or Max. The default can be changed under “Terminal” in the settings.</translation></message>
@@ -50,9 +52,14 @@
     <message><source>ON にすると専用の git worktree（別ブランチ）を作り、そこで claude を起動します。同じリポジトリの並行セッションがファイル衝突しません。</source><translation>When on, a dedicated git worktree (on its own branch) is created and claude starts there, so parallel sessions of one repository never edit the same files.</translation></message>
     <message><source>Remote Control を有効にして（--remote-control）claude を起動します。同じセッションを claude.ai やスマートフォンアプリから操作できます。</source><translation>Starts claude with Remote Control enabled (--remote-control). The same session can then be used from claude.ai or the phone app.</translation></message>
     <message><source>Remote Control を有効にする</source><translation>Enable Remote Control</translation></message>
+    <message><source>URL の形式が正しくありません。</source><translation>The URL is malformed.</translation></message>
+    <message><source>URL は http または https のみ指定できます。</source><translation>Only http or https URLs are allowed.</translation></message>
+    <message><source>URL またはファイルパス</source><translation>URL or file path</translation></message>
+    <message><source>URL（http/https）または Markdown・HTML ファイルのパスを指定します。</source><translation>Enter a URL (http/https) or the path of a Markdown or HTML file.</translation></message>
     <message><source>claude が終了しました。表示内容はそのまま確認できます。セッションを終了（カードを削除）するには、このウィンドウを閉じてください。</source><translation>claude has exited. What is shown stays readable. To end the session (and delete its card), close this window.</translation></message>
     <message><source>claude の返答など端末の文字色です。暗い背景で読みにくい場合は文字色を明るく（白く）してください。</source><translation>This is the terminal's text colour, for example of claude's replies. If it is hard to read on a dark background, make the text colour lighter (whiter).</translation></message>
     <message><source>claude を権限確認なし（--dangerously-skip-permissions）で起動します。確認なしでツールが実行される危険な設定です。</source><translation>Starts claude without permission checks (--dangerously-skip-permissions). Tools then run without asking, which is dangerous.</translation></message>
+    <message><source>command/skill/MCP を再スキャンします。</source><translation>Rescan commands, skills and MCP.</translation></message>
     <message><source>git が見つかりません。git をインストールし、PATH に含まれているか確認してください。</source><translation>git could not be found. Install git and make sure it is on your PATH.</translation></message>
     <message><source>hooks が object ではありません</source><translation>hooks is not an object</translation></message>
     <message><source>hooks.%@ が object の配列ではありません</source><translation>hooks.%@ is not an array of objects</translation></message>
@@ -77,6 +84,7 @@
     <message><source>「%@」には稼働中または worktree のセッションが %lld 件あります。先にそれらのセッションを閉じてください（閉じると worktree も後始末されます）。</source><translation>“%@” has %lld running or worktree sessions. Close those sessions first (closing them also cleans up their worktrees).</translation></message>
     <message><source>「%@」は既に追加済みです</source><translation>“%@” has already been added</translation></message>
     <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>“%@” will be deleted, together with %lld sessions, %lld tasks and %lld memos. This cannot be undone.</translation></message>
+    <message><source>「更新」で読み込みます。</source><translation>Load with Refresh.</translation></message>
     <message><source>「未フォーカスを暗く」はいま操作していないセッション窓を薄く表示し、どれが手番か分かりやすくします。「選択でコピー」はドラッグ選択した瞬間にクリップボードへ入れます（Ctrl+Shift+C のコピーは設定に関係なく使えます）。</source><translation>Dimming shows the session windows you are not using more faintly, so it is clear whose turn it is. Copy on selection puts a dragged selection on the clipboard at once (Ctrl+Shift+C copies regardless of this setting).</translation></message>
     <message><source>」をコピー</source><translation>” – copy</translation></message>
     <message><source>あなたの番</source><translation>Your turn</translation></message>
@@ -99,13 +107,27 @@
     <message><source>カードの「いま誰のターン？」を自動で切り替えるため、~/.claude/settings.json に Brindlewick のフックを追加します。&#10;&#10;・既存の設定や他ツールのフックは変更しません。&#10;・追加前に自動でバックアップを作成します。&#10;・「今はしない」を選ぶとこの案内は次回から表示しません。設定ウィンドウの「フック」からいつでも導入・除去できます。</source><translation>To switch each card's “whose turn is it?” automatically, Brindlewick adds its hooks to ~/.claude/settings.json.&#10;&#10;• Existing settings and other tools' hooks are not changed.&#10;• A backup is made automatically before anything is added.&#10;• If you choose “Not Now”, this prompt will not appear again. You can install or remove the hooks at any time on the “Hooks” page of the preferences.</translation></message>
     <message><source>カードの自動列移動は ~/.claude/settings.json のフックで動きます。導入すると 4 つのイベント（プロンプト送信・ツール実行・通知・停止）に Brindlewick のフックを追加します。既存の設定や他ツールのフックは変更せず、追加前に自動でバックアップを作成します。</source><translation>Cards move between columns by themselves through hooks in ~/.claude/settings.json. Installing adds Brindlewick's hook to four events (prompt submission, tool use, notification, stop). Existing settings and other tools' hooks are left unchanged, and a backup is made automatically before anything is added.</translation></message>
     <message><source>キャンセル</source><translation>Cancel</translation></message>
+    <message><source>キーワードで絞り込み</source><translation>Filter by keyword</translation></message>
+    <message><source>クリア</source><translation>Clear</translation></message>
     <message><source>クリックで最前面に表示・ドラッグで別の列へ移動</source><translation>Click to bring to front · drag to move to another column</translation></message>
     <message><source>グリーン</source><translation>Green</translation></message>
     <message><source>グレー</source><translation>Grey</translation></message>
     <message><source>コピーしました</source><translation>Copied</translation></message>
+    <message><source>コマンド・スキル</source><translation>Commands and skills</translation></message>
+    <message><source>コマンド・スキルがありません。</source><translation>No commands or skills.</translation></message>
+    <message><source>コマンド・スキル・MCP を絞り込み</source><translation>Filter commands, skills and MCP</translation></message>
     <message><source>サイズ: %lld pt</source><translation>Size: %lld pt</translation></message>
     <message><source>システムに従う</source><translation>Follow the system</translation></message>
     <message><source>システム既定</source><translation>System Default</translation></message>
+    <message><source>スタートページ</source><translation>Start page</translation></message>
+    <message><source>スタートページが未設定です。URL またはファイルパスを入力してください。</source><translation>No start page is set. Enter a URL or a file path.</translation></message>
+    <message><source>スタートページにするファイルを選択してください</source><translation>Choose the file to use as the start page</translation></message>
+    <message><source>スタートページのファイルが見つかりません。パスを確認してください。</source><translation>The start page file was not found. Check the path.</translation></message>
+    <message><source>スタートページの保存に失敗しました。</source><translation>Saving the start page failed.</translation></message>
+    <message><source>スタートページの生成に失敗しました。</source><translation>Generating the start page failed.</translation></message>
+    <message><source>スタートページを編集</source><translation>Edit the start page</translation></message>
+    <message><source>スタートページを設定</source><translation>Set a start page</translation></message>
+    <message><source>スタートページを開く</source><translation>Open the start page</translation></message>
     <message><source>セッション</source><translation>Session</translation></message>
     <message><source>セッション %lld</source><translation>Session %lld</translation></message>
     <message><source>セッションがありません。「セッションを開始」で claude を起動します。</source><translation>No sessions. “Start Session” launches claude.</translation></message>
@@ -131,6 +153,9 @@
     <message><source>トップレベルが object ではありません</source><translation>the top level is not an object</translation></message>
     <message><source>パープル</source><translation>Purple</translation></message>
     <message><source>ファイル</source><translation>File</translation></message>
+    <message><source>ファイルが大きすぎます（上限 5MB）。</source><translation>The file is too large (limit 5 MB).</translation></message>
+    <message><source>ファイルを読み込めませんでした。</source><translation>The file could not be read.</translation></message>
+    <message><source>ファイルを選択…</source><translation>Choose a file…</translation></message>
     <message><source>ファミリー</source><translation>Family</translation></message>
     <message><source>フォルダ %@ を作成できませんでした。</source><translation>Could not create the folder %@.</translation></message>
     <message><source>フォルダが移動または削除されたため、claude を起動できません。フォルダを元の場所に戻して「再試行」を押してください。セッション（カード）は残っています。</source><translation>The folder was moved or deleted, so claude cannot start. Put the folder back where it was and press “Retry”. The session (card) is kept.</translation></message>
@@ -155,6 +180,8 @@
     <message><source>プロジェクトを削除</source><translation>Delete Project</translation></message>
     <message><source>プロジェクトを追加</source><translation>Add Project</translation></message>
     <message><source>プロジェクトを追加できません</source><translation>The project cannot be added</translation></message>
+    <message><source>プロジェクト・コマンド</source><translation>Project command</translation></message>
+    <message><source>プロジェクト・スキル</source><translation>Project skill</translation></message>
     <message><source>プロジェクト名</source><translation>Project name</translation></message>
     <message><source>プロジェクト名を入力してください。</source><translation>Please enter a project name.</translation></message>
     <message><source>プロジェクト名を変更</source><translation>Rename Project</translation></message>
@@ -169,6 +196,8 @@
     <message><source>ロックされた worktree</source><translation>Locked worktree</translation></message>
     <message><source>ロックされています（`git worktree unlock` で解除してから削除できます）。</source><translation>Locked (unlock it with `git worktree unlock` before deleting it).</translation></message>
     <message><source>ロック中。`git worktree unlock` で解除してから削除してください。</source><translation>Locked. Unlock it with `git worktree unlock` before deleting it.</translation></message>
+    <message><source>一致 %lld 件</source><translation>%lld matches</translation></message>
+    <message><source>一致する項目がありません。</source><translation>No matching items.</translation></message>
     <message><source>一般</source><translation>General</translation></message>
     <message><source>上へ移動</source><translation>Move Up</translation></message>
     <message><source>下へ移動</source><translation>Move Down</translation></message>
@@ -178,9 +207,13 @@
     <message><source>作業フォルダ「%@」がありません。</source><translation>The working folder “%@” does not exist.</translation></message>
     <message><source>作業フォルダが見つかりません</source><translation>Working folder not found</translation></message>
     <message><source>作業中</source><translation>Working</translation></message>
+    <message><source>保存</source><translation>Save</translation></message>
     <message><source>保存に失敗しました: %@</source><translation>Saving failed: %@</translation></message>
     <message><source>保持</source><translation>Keep</translation></message>
+    <message><source>個人・コマンド</source><translation>Personal command</translation></message>
+    <message><source>個人・スキル</source><translation>Personal skill</translation></message>
     <message><source>停止</source><translation>Stopped</translation></message>
+    <message><source>入力すると一覧を絞り込みます。Esc でクリアします。</source><translation>Typing filters the list. Esc clears it.</translation></message>
     <message><source>再確認</source><translation>Check Again</translation></message>
     <message><source>再試行</source><translation>Retry</translation></message>
     <message><source>削除</source><translation>Delete</translation></message>
@@ -188,6 +221,7 @@
     <message><source>削除できません</source><translation>Cannot delete</translation></message>
     <message><source>前を検索</source><translation>Find Previous</translation></message>
     <message><source>前景・背景色と ANSI 16 色パレットを一括で切り替えます。選択後に下の文字色・背景色で微調整もできます。</source><translation>Switches the foreground and background colours and the 16-colour ANSI palette together. You can fine-tune the text and background colours below afterwards.</translation></message>
+    <message><source>参照（コマンド・スキル・MCP）</source><translation>References (commands, skills, MCP)</translation></message>
     <message><source>受信ログ（</source><translation>Received log (</translation></message>
     <message><source>名前を変更…</source><translation>Rename…</translation></message>
     <message><source>変更</source><translation>Rename</translation></message>
@@ -195,6 +229,7 @@
     <message><source>子プロセスを起動できませんでした: %@</source><translation>The child process could not be started: %@</translation></message>
     <message><source>実行ファイル「%@」が見つかりません。</source><translation>The program “%@” could not be found.</translation></message>
     <message><source>対応が必要</source><translation>Action needed</translation></message>
+    <message><source>対応するのは Markdown（.md/.markdown）か HTML（.html/.htm）のファイルのみです。</source><translation>Only Markdown (.md/.markdown) or HTML (.html/.htm) files are supported.</translation></message>
     <message><source>専用の git worktree（別ブランチ）を作成して claude を起動します。並行セッションのファイル衝突を防ぎます。</source><translation>Creates a dedicated git worktree (on its own branch) and starts claude in it, so parallel sessions do not collide over files.</translation></message>
     <message><source>導入済み</source><translation>Installed</translation></message>
     <message><source>強制削除</source><translation>Force Delete</translation></message>
@@ -208,6 +243,7 @@
     <message><source>新規セッションで Remote Control を有効にする</source><translation>Enable Remote Control for new sessions</translation></message>
     <message><source>既存プロジェクトの読み込みに失敗しました: %@</source><translation>Loading the existing projects failed: %@</translation></message>
     <message><source>既定（白文字／暗背景）に戻す</source><translation>Back to the default (white text on dark background)</translation></message>
+    <message><source>時間内に完了しませんでした（MCP サーバが多いと時間がかかります）。「更新」で再試行してください。</source><translation>Did not finish in time (many MCP servers take longer). Try again with Refresh.</translation></message>
     <message><source>更新</source><translation>Refresh</translation></message>
     <message><source>更新中</source><translation>Refreshing</translation></message>
     <message><source>最初の指示（任意）</source><translation>First instruction (optional)</translation></message>
@@ -227,10 +263,14 @@
     <message><source>状態</source><translation>Status</translation></message>
     <message><source>状態不明</source><translation>State unknown</translation></message>
     <message><source>独立 worktree で作成</source><translation>Create in its own worktree</translation></message>
+    <message><source>確認できませんでした（claude CLI を実行できませんでした）。</source><translation>Could not check (the claude CLI could not be run).</translation></message>
+    <message><source>確認できませんでした（claude mcp list が失敗しました）。</source><translation>Could not check (claude mcp list failed).</translation></message>
     <message><source>確認済み</source><translation>Reviewed</translation></message>
     <message><source>稼働中のすべてのセッション（claude プロセス）が終了します。</source><translation>All running sessions (their claude processes) will end.</translation></message>
     <message><source>等幅フォントのみ表示</source><translation>Show only monospaced fonts</translation></message>
     <message><source>終了する</source><translation>Quit</translation></message>
+    <message><source>絞り込みをクリア</source><translation>Clear filter</translation></message>
+    <message><source>絞り込みをクリアします。</source><translation>Clears the filter.</translation></message>
     <message><source>背景色</source><translation>Background colour</translation></message>
     <message><source>色</source><translation>Color</translation></message>
     <message><source>表示</source><translation>View</translation></message>
@@ -239,11 +279,14 @@
     <message><source>要確認</source><translation>Needs Review</translation></message>
     <message><source>設定</source><translation>Preferences</translation></message>
     <message><source>設定…</source><translation>Preferences…</translation></message>
+    <message><source>読み込み中…</source><translation>Loading…</translation></message>
     <message><source>起動後、端末の入力欄にこのテキストを挿入します（送信は手動）。空なら何もしません。</source><translation>After start-up this text is put into the terminal’s input line (you send it yourself). Empty does nothing.</translation></message>
     <message><source>起動後に端末の入力欄へ挿入します。送信は手動です。</source><translation>Put into the terminal’s input line after start-up; you send it yourself.</translation></message>
     <message><source>追加</source><translation>Add</translation></message>
+    <message><source>選択</source><translation>Choose</translation></message>
     <message><source>選択されたフォルダのパスを解決できませんでした。別のフォルダを選択してください。</source><translation>The path of the chosen folder could not be resolved. Please choose another folder.</translation></message>
     <message><source>選択でクリップボードへコピー</source><translation>Copy to the clipboard on selection</translation></message>
+    <message><source>開いています…</source><translation>Opening…</translation></message>
     <message><source>開く</source><translation>Open</translation></message>
     <message><source>）</source><translation>)</translation></message>
 </context>

@@ -4,6 +4,7 @@
 <context>
     <name>Brindlewick</name>
     <message><source>%1$@ を書き込めませんでした（%2$@）。</source><translation>%1$@ 파일을 쓸 수 없습니다(%2$@).</translation></message>
+    <message><source>%@ の名前をコピー</source><translation>%@ 이름 복사</translation></message>
     <message><source>%@、%lld pt</source><translation>%@, %lld pt</translation></message>
     <message><source>%@、プロジェクト %@</source><translation>%@, 프로젝트 %@</translation></message>
     <message><source>%@、停止</source><translation>%@, 중지됨</translation></message>
@@ -43,6 +44,7 @@
     <message><source>Claude Code フック</source><translation>Claude Code 훅</translation></message>
     <message><source>Claude Code フックの初回セットアップ</source><translation>Claude Code 훅 초기 설정</translation></message>
     <message><source>Claude が作業中</source><translation>Claude 작업 중</translation></message>
+    <message><source>MCP サーバがありません。</source><translation>MCP 서버가 없습니다.</translation></message>
     <message><source>OK</source><translation>확인</translation></message>
     <message><source>ON にすると `claude --dangerously-skip-permissions` で起動し、ツール実行の権限確認をすべてスキップします。確認なしでファイル変更やコマンド実行が走るため、信頼できる作業のみで使ってください（危険）。</source><translation>켜면 `claude --dangerously-skip-permissions`로 시작해 도구 실행 권한 확인을 모두 건너뜁니다. 확인 없이 파일이 바뀌고 명령이 실행되므로 신뢰할 수 있는 작업에만 사용하세요(위험).</translation></message>
     <message><source>ON にすると `claude --remote-control` で起動し、同じセッションを claude.ai・Claude のスマートフォンアプリ・Claude Desktop から続けられます。claude はこのコンピュータ上で動き続けるため、スリープやシャットダウンでセッションは止まります。Pro や Max などのサブスクリプションで claude.ai にログインしている必要があります。既定値は設定の「ターミナル」で変更できます。</source><translation>켜면 `claude --remote-control`로 시작해 같은 세션을 claude.ai, Claude 휴대폰 앱, Claude Desktop에서 이어갈 수 있습니다. claude는 이 컴퓨터에서 계속 실행되므로 절전이나 종료 시 세션이 멈춥니다. Pro나 Max 같은 구독으로 claude.ai에 로그인해 있어야 합니다. 기본값은 설정의 “터미널”에서 바꿀 수 있습니다.</translation></message>
@@ -50,9 +52,14 @@
     <message><source>ON にすると専用の git worktree（別ブランチ）を作り、そこで claude を起動します。同じリポジトリの並行セッションがファイル衝突しません。</source><translation>켜면 전용 git worktree(별도 브랜치)를 만들고 그곳에서 claude를 시작합니다. 같은 저장소의 병렬 세션끼리 파일이 충돌하지 않습니다.</translation></message>
     <message><source>Remote Control を有効にして（--remote-control）claude を起動します。同じセッションを claude.ai やスマートフォンアプリから操作できます。</source><translation>Remote Control을 켜고(--remote-control) claude를 시작합니다. 같은 세션을 claude.ai나 휴대폰 앱에서 조작할 수 있습니다.</translation></message>
     <message><source>Remote Control を有効にする</source><translation>Remote Control 사용</translation></message>
+    <message><source>URL の形式が正しくありません。</source><translation>URL 형식이 올바르지 않습니다.</translation></message>
+    <message><source>URL は http または https のみ指定できます。</source><translation>URL은 http 또는 https만 지정할 수 있습니다.</translation></message>
+    <message><source>URL またはファイルパス</source><translation>URL 또는 파일 경로</translation></message>
+    <message><source>URL（http/https）または Markdown・HTML ファイルのパスを指定します。</source><translation>URL(http/https) 또는 Markdown·HTML 파일 경로를 지정합니다.</translation></message>
     <message><source>claude が終了しました。表示内容はそのまま確認できます。セッションを終了（カードを削除）するには、このウィンドウを閉じてください。</source><translation>claude가 종료되었습니다. 표시된 내용은 그대로 확인할 수 있습니다. 세션을 종료(카드 삭제)하려면 이 창을 닫으세요.</translation></message>
     <message><source>claude の返答など端末の文字色です。暗い背景で読みにくい場合は文字色を明るく（白く）してください。</source><translation>claude의 응답 등 터미널의 글자색입니다. 어두운 배경에서 읽기 어렵다면 글자색을 밝게(희게) 하세요.</translation></message>
     <message><source>claude を権限確認なし（--dangerously-skip-permissions）で起動します。確認なしでツールが実行される危険な設定です。</source><translation>claude를 권한 확인 없이(--dangerously-skip-permissions) 시작합니다. 확인 없이 도구가 실행되는 위험한 설정입니다.</translation></message>
+    <message><source>command/skill/MCP を再スキャンします。</source><translation>command/skill/MCP를 다시 검색합니다.</translation></message>
     <message><source>git が見つかりません。git をインストールし、PATH に含まれているか確認してください。</source><translation>git을 찾을 수 없습니다. git을 설치하고 PATH에 포함되어 있는지 확인하세요.</translation></message>
     <message><source>hooks が object ではありません</source><translation>hooks가 object가 아닙니다</translation></message>
     <message><source>hooks.%@ が object の配列ではありません</source><translation>hooks.%@이(가) object 배열이 아닙니다</translation></message>
@@ -77,6 +84,7 @@
     <message><source>「%@」には稼働中または worktree のセッションが %lld 件あります。先にそれらのセッションを閉じてください（閉じると worktree も後始末されます）。</source><translation>“%@”에 실행 중이거나 worktree를 쓰는 세션이 %lld개 있습니다. 먼저 그 세션들을 닫으세요(닫으면 worktree도 정리됩니다).</translation></message>
     <message><source>「%@」は既に追加済みです</source><translation>“%@”은(는) 이미 추가되어 있습니다</translation></message>
     <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>“%@”을(를) 삭제합니다. 세션 %lld개, 작업 %lld개, 메모 %lld개도 함께 삭제됩니다. 되돌릴 수 없습니다.</translation></message>
+    <message><source>「更新」で読み込みます。</source><translation>「새로 고침」으로 불러옵니다.</translation></message>
     <message><source>「未フォーカスを暗く」はいま操作していないセッション窓を薄く表示し、どれが手番か分かりやすくします。「選択でコピー」はドラッグ選択した瞬間にクリップボードへ入れます（Ctrl+Shift+C のコピーは設定に関係なく使えます）。</source><translation>“포커스 없는 세션 어둡게”는 지금 조작하지 않는 세션 창을 흐리게 표시해 어느 쪽 차례인지 알기 쉽게 합니다. “선택하면 복사”는 드래그로 선택하는 순간 클립보드에 넣습니다(Ctrl+Shift+C 복사는 설정과 관계없이 쓸 수 있습니다).</translation></message>
     <message><source>」をコピー</source><translation>” 복사</translation></message>
     <message><source>あなたの番</source><translation>당신 차례</translation></message>
@@ -99,13 +107,27 @@
     <message><source>カードの「いま誰のターン？」を自動で切り替えるため、~/.claude/settings.json に Brindlewick のフックを追加します。&#10;&#10;・既存の設定や他ツールのフックは変更しません。&#10;・追加前に自動でバックアップを作成します。&#10;・「今はしない」を選ぶとこの案内は次回から表示しません。設定ウィンドウの「フック」からいつでも導入・除去できます。</source><translation>카드의 “지금 누구 차례?”를 자동으로 바꾸기 위해 ~/.claude/settings.json에 Brindlewick 훅을 추가합니다.&#10;&#10;・기존 설정이나 다른 도구의 훅은 바꾸지 않습니다.&#10;・추가하기 전에 자동으로 백업을 만듭니다.&#10;・“나중에”를 선택하면 이 안내는 다음부터 표시되지 않습니다. 설정 창의 “훅”에서 언제든지 설치하거나 제거할 수 있습니다.</translation></message>
     <message><source>カードの自動列移動は ~/.claude/settings.json のフックで動きます。導入すると 4 つのイベント（プロンプト送信・ツール実行・通知・停止）に Brindlewick のフックを追加します。既存の設定や他ツールのフックは変更せず、追加前に自動でバックアップを作成します。</source><translation>카드의 자동 열 이동은 ~/.claude/settings.json의 훅으로 동작합니다. 설치하면 4가지 이벤트(프롬프트 전송·도구 실행·알림·정지)에 Brindlewick 훅을 추가합니다. 기존 설정이나 다른 도구의 훅은 바꾸지 않으며, 추가하기 전에 자동으로 백업을 만듭니다.</translation></message>
     <message><source>キャンセル</source><translation>취소</translation></message>
+    <message><source>キーワードで絞り込み</source><translation>키워드로 필터</translation></message>
+    <message><source>クリア</source><translation>지우기</translation></message>
     <message><source>クリックで最前面に表示・ドラッグで別の列へ移動</source><translation>클릭하면 맨 앞으로 가져오기 · 드래그하면 다른 열로 이동</translation></message>
     <message><source>グリーン</source><translation>초록색</translation></message>
     <message><source>グレー</source><translation>회색</translation></message>
     <message><source>コピーしました</source><translation>복사했습니다</translation></message>
+    <message><source>コマンド・スキル</source><translation>명령·스킬</translation></message>
+    <message><source>コマンド・スキルがありません。</source><translation>명령이나 스킬이 없습니다.</translation></message>
+    <message><source>コマンド・スキル・MCP を絞り込み</source><translation>명령·스킬·MCP 필터</translation></message>
     <message><source>サイズ: %lld pt</source><translation>크기: %lld pt</translation></message>
     <message><source>システムに従う</source><translation>시스템 설정 따르기</translation></message>
     <message><source>システム既定</source><translation>시스템 기본값</translation></message>
+    <message><source>スタートページ</source><translation>시작 페이지</translation></message>
+    <message><source>スタートページが未設定です。URL またはファイルパスを入力してください。</source><translation>시작 페이지가 설정되지 않았습니다. URL 또는 파일 경로를 입력하세요.</translation></message>
+    <message><source>スタートページにするファイルを選択してください</source><translation>시작 페이지로 사용할 파일을 선택하세요</translation></message>
+    <message><source>スタートページのファイルが見つかりません。パスを確認してください。</source><translation>시작 페이지 파일을 찾을 수 없습니다. 경로를 확인하세요.</translation></message>
+    <message><source>スタートページの保存に失敗しました。</source><translation>시작 페이지를 저장하지 못했습니다.</translation></message>
+    <message><source>スタートページの生成に失敗しました。</source><translation>시작 페이지를 생성하지 못했습니다.</translation></message>
+    <message><source>スタートページを編集</source><translation>시작 페이지 편집</translation></message>
+    <message><source>スタートページを設定</source><translation>시작 페이지 설정</translation></message>
+    <message><source>スタートページを開く</source><translation>시작 페이지 열기</translation></message>
     <message><source>セッション</source><translation>세션</translation></message>
     <message><source>セッション %lld</source><translation>세션 %lld</translation></message>
     <message><source>セッションがありません。「セッションを開始」で claude を起動します。</source><translation>세션이 없습니다. “세션 시작”으로 claude를 실행합니다.</translation></message>
@@ -131,6 +153,9 @@
     <message><source>トップレベルが object ではありません</source><translation>최상위 값이 object가 아닙니다</translation></message>
     <message><source>パープル</source><translation>보라색</translation></message>
     <message><source>ファイル</source><translation>파일</translation></message>
+    <message><source>ファイルが大きすぎます（上限 5MB）。</source><translation>파일이 너무 큽니다(최대 5MB).</translation></message>
+    <message><source>ファイルを読み込めませんでした。</source><translation>파일을 읽을 수 없습니다.</translation></message>
+    <message><source>ファイルを選択…</source><translation>파일 선택…</translation></message>
     <message><source>ファミリー</source><translation>글꼴 패밀리</translation></message>
     <message><source>フォルダ %@ を作成できませんでした。</source><translation>%@ 폴더를 만들 수 없습니다.</translation></message>
     <message><source>フォルダが移動または削除されたため、claude を起動できません。フォルダを元の場所に戻して「再試行」を押してください。セッション（カード）は残っています。</source><translation>폴더가 이동되었거나 삭제되어 claude를 시작할 수 없습니다. 폴더를 원래 위치로 되돌린 뒤 “다시 시도”를 누르세요. 세션(카드)은 그대로 남아 있습니다.</translation></message>
@@ -155,6 +180,8 @@
     <message><source>プロジェクトを削除</source><translation>프로젝트 삭제</translation></message>
     <message><source>プロジェクトを追加</source><translation>프로젝트 추가</translation></message>
     <message><source>プロジェクトを追加できません</source><translation>프로젝트를 추가할 수 없습니다</translation></message>
+    <message><source>プロジェクト・コマンド</source><translation>프로젝트 명령</translation></message>
+    <message><source>プロジェクト・スキル</source><translation>프로젝트 스킬</translation></message>
     <message><source>プロジェクト名</source><translation>프로젝트 이름</translation></message>
     <message><source>プロジェクト名を入力してください。</source><translation>프로젝트 이름을 입력하세요.</translation></message>
     <message><source>プロジェクト名を変更</source><translation>프로젝트 이름 변경</translation></message>
@@ -169,6 +196,8 @@
     <message><source>ロックされた worktree</source><translation>잠긴 worktree</translation></message>
     <message><source>ロックされています（`git worktree unlock` で解除してから削除できます）。</source><translation>잠겨 있습니다(`git worktree unlock`으로 해제한 뒤 삭제할 수 있습니다).</translation></message>
     <message><source>ロック中。`git worktree unlock` で解除してから削除してください。</source><translation>잠겨 있습니다. `git worktree unlock`으로 해제한 뒤 삭제하세요.</translation></message>
+    <message><source>一致 %lld 件</source><translation>%lld건 일치</translation></message>
+    <message><source>一致する項目がありません。</source><translation>일치하는 항목이 없습니다.</translation></message>
     <message><source>一般</source><translation>일반</translation></message>
     <message><source>上へ移動</source><translation>위로 이동</translation></message>
     <message><source>下へ移動</source><translation>아래로 이동</translation></message>
@@ -178,9 +207,13 @@
     <message><source>作業フォルダ「%@」がありません。</source><translation>작업 폴더 “%@”이(가) 없습니다.</translation></message>
     <message><source>作業フォルダが見つかりません</source><translation>작업 폴더를 찾을 수 없습니다</translation></message>
     <message><source>作業中</source><translation>작업 중</translation></message>
+    <message><source>保存</source><translation>저장</translation></message>
     <message><source>保存に失敗しました: %@</source><translation>저장하지 못했습니다: %@</translation></message>
     <message><source>保持</source><translation>보존</translation></message>
+    <message><source>個人・コマンド</source><translation>개인 명령</translation></message>
+    <message><source>個人・スキル</source><translation>개인 스킬</translation></message>
     <message><source>停止</source><translation>중지됨</translation></message>
+    <message><source>入力すると一覧を絞り込みます。Esc でクリアします。</source><translation>입력하면 목록을 필터링합니다. Esc로 지웁니다.</translation></message>
     <message><source>再確認</source><translation>다시 확인</translation></message>
     <message><source>再試行</source><translation>다시 시도</translation></message>
     <message><source>削除</source><translation>삭제</translation></message>
@@ -188,6 +221,7 @@
     <message><source>削除できません</source><translation>삭제할 수 없습니다</translation></message>
     <message><source>前を検索</source><translation>이전 찾기</translation></message>
     <message><source>前景・背景色と ANSI 16 色パレットを一括で切り替えます。選択後に下の文字色・背景色で微調整もできます。</source><translation>전경·배경색과 ANSI 16색 팔레트를 한꺼번에 바꿉니다. 선택한 뒤 아래의 글자색·배경색으로 미세 조정할 수도 있습니다.</translation></message>
+    <message><source>参照（コマンド・スキル・MCP）</source><translation>참조(명령·스킬·MCP)</translation></message>
     <message><source>受信ログ（</source><translation>수신 로그 (</translation></message>
     <message><source>名前を変更…</source><translation>이름 변경…</translation></message>
     <message><source>変更</source><translation>변경</translation></message>
@@ -195,6 +229,7 @@
     <message><source>子プロセスを起動できませんでした: %@</source><translation>하위 프로세스를 시작할 수 없습니다: %@</translation></message>
     <message><source>実行ファイル「%@」が見つかりません。</source><translation>실행 파일 “%@”을(를) 찾을 수 없습니다.</translation></message>
     <message><source>対応が必要</source><translation>조치 필요</translation></message>
+    <message><source>対応するのは Markdown（.md/.markdown）か HTML（.html/.htm）のファイルのみです。</source><translation>Markdown(.md/.markdown) 또는 HTML(.html/.htm) 파일만 지원합니다.</translation></message>
     <message><source>専用の git worktree（別ブランチ）を作成して claude を起動します。並行セッションのファイル衝突を防ぎます。</source><translation>전용 git worktree(별도 브랜치)를 만들어 claude를 시작합니다. 병렬 세션의 파일 충돌을 막습니다.</translation></message>
     <message><source>導入済み</source><translation>설치됨</translation></message>
     <message><source>強制削除</source><translation>강제 삭제</translation></message>
@@ -208,6 +243,7 @@
     <message><source>新規セッションで Remote Control を有効にする</source><translation>새 세션에서 Remote Control 사용</translation></message>
     <message><source>既存プロジェクトの読み込みに失敗しました: %@</source><translation>기존 프로젝트를 불러오지 못했습니다: %@</translation></message>
     <message><source>既定（白文字／暗背景）に戻す</source><translation>기본값(흰 글자/어두운 배경)으로 되돌리기</translation></message>
+    <message><source>時間内に完了しませんでした（MCP サーバが多いと時間がかかります）。「更新」で再試行してください。</source><translation>시간 내에 완료되지 않았습니다(MCP 서버가 많으면 오래 걸립니다). 「새로 고침」으로 다시 시도하세요.</translation></message>
     <message><source>更新</source><translation>새로 고침</translation></message>
     <message><source>更新中</source><translation>새로 고치는 중</translation></message>
     <message><source>最初の指示（任意）</source><translation>첫 지시(선택)</translation></message>
@@ -227,10 +263,14 @@
     <message><source>状態</source><translation>상태</translation></message>
     <message><source>状態不明</source><translation>상태 알 수 없음</translation></message>
     <message><source>独立 worktree で作成</source><translation>별도 worktree에서 만들기</translation></message>
+    <message><source>確認できませんでした（claude CLI を実行できませんでした）。</source><translation>확인하지 못했습니다(claude CLI를 실행할 수 없었습니다).</translation></message>
+    <message><source>確認できませんでした（claude mcp list が失敗しました）。</source><translation>확인하지 못했습니다(claude mcp list가 실패했습니다).</translation></message>
     <message><source>確認済み</source><translation>확인됨</translation></message>
     <message><source>稼働中のすべてのセッション（claude プロセス）が終了します。</source><translation>실행 중인 모든 세션(claude 프로세스)이 종료됩니다.</translation></message>
     <message><source>等幅フォントのみ表示</source><translation>고정폭 글꼴만 표시</translation></message>
     <message><source>終了する</source><translation>종료</translation></message>
+    <message><source>絞り込みをクリア</source><translation>필터 지우기</translation></message>
+    <message><source>絞り込みをクリアします。</source><translation>필터를 지웁니다.</translation></message>
     <message><source>背景色</source><translation>배경색</translation></message>
     <message><source>色</source><translation>색상</translation></message>
     <message><source>表示</source><translation>보기</translation></message>
@@ -239,11 +279,14 @@
     <message><source>要確認</source><translation>확인 필요</translation></message>
     <message><source>設定</source><translation>설정</translation></message>
     <message><source>設定…</source><translation>설정…</translation></message>
+    <message><source>読み込み中…</source><translation>불러오는 중…</translation></message>
     <message><source>起動後、端末の入力欄にこのテキストを挿入します（送信は手動）。空なら何もしません。</source><translation>시작한 뒤 터미널 입력란에 이 텍스트를 넣습니다(전송은 직접). 비어 있으면 아무것도 하지 않습니다.</translation></message>
     <message><source>起動後に端末の入力欄へ挿入します。送信は手動です。</source><translation>시작한 뒤 터미널 입력란에 넣습니다. 전송은 직접 합니다.</translation></message>
     <message><source>追加</source><translation>추가</translation></message>
+    <message><source>選択</source><translation>선택</translation></message>
     <message><source>選択されたフォルダのパスを解決できませんでした。別のフォルダを選択してください。</source><translation>선택한 폴더의 경로를 확인할 수 없습니다. 다른 폴더를 선택하세요.</translation></message>
     <message><source>選択でクリップボードへコピー</source><translation>선택하면 클립보드에 복사</translation></message>
+    <message><source>開いています…</source><translation>여는 중…</translation></message>
     <message><source>開く</source><translation>열기</translation></message>
     <message><source>）</source><translation>)</translation></message>
 </context>

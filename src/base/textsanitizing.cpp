@@ -89,4 +89,11 @@ QString SlashInsertion::sanitizedSingleLine(const QString &text) {
     return Text::trimHorizontalSpace(Text::removeControls(text, Text::Keep::Nothing));
 }
 
+std::optional<QString> SlashInsertion::slashCopyText(const QString &name) {
+    const QString clean = sanitizedSingleLine(name);
+    if (clean.isEmpty())
+        return std::nullopt;
+    return QLatin1Char('/') + clean;
+}
+
 } // namespace Brindlewick

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace Brindlewick {
 
 // Character handling shared by every place that filters or limits user-visible text. Filters work
@@ -27,6 +29,8 @@ struct SlashInsertion {
     // Removes every control or line-break code point (nothing in their place), then trims spaces
     // and tabs at both ends.
     static QString sanitizedSingleLine(const QString &text);
+    // "/" and the sanitised name, or none when nothing is left of the name.
+    static std::optional<QString> slashCopyText(const QString &name);
 };
 
 } // namespace Brindlewick

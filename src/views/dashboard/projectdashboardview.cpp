@@ -7,7 +7,9 @@
 #include "views/common/symbols.h"
 #include "views/common/textstyles.h"
 #include "views/dashboard/orphanworktreesection.h"
+#include "views/dashboard/referencesection.h"
 #include "views/dashboard/sessionlaunchersection.h"
+#include "views/dashboard/startpagesection.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -80,6 +82,8 @@ ProjectDashboardView::ProjectDashboardView(const QUuid &projectID, ModelContext 
     m_path->setCursor(Qt::IBeamCursor);
     makeSecondary(m_path);
     column->addWidget(m_path);
+    m_startPage = new StartPageSection(m_projectID, m_context, nullptr, content);
+    column->addWidget(m_startPage);
     m_launcher = new SessionLauncherSection(m_projectID, m_context, m_git, starter, lifecycle, content);
     column->addWidget(m_launcher);
     connect(m_launcher, &SessionLauncherSection::openSessionRequested, this,
@@ -114,6 +118,11 @@ void ProjectDashboardView::refresh() {
         m_stack->setCurrentIndex(0);
         setWindowTitle(L("プロジェクト"));
         return;
+    }
+    if (!m_references) {
+        // The workspace sections come before the left-over worktrees.
+        m_references = new ReferenceSection(project->rootPath(), this);
+        m_sections->addWidget(m_references);
     }
     updateOrphanInputs();
     m_name->setText(project->displayName());

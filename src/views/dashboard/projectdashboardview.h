@@ -12,9 +12,11 @@ namespace Brindlewick {
 class GitService;
 class ModelContext;
 class OrphanWorktreeSection;
+class ReferenceSection;
 class SessionLauncherSection;
 class SessionLifecycle;
 class SessionStarter;
+class StartPageSection;
 struct ChangeSet;
 
 // A project's dashboard in the main window's detail area: the header with the project's name and
@@ -36,6 +38,9 @@ public:
     OrphanWorktreeSection *orphanSection() const { return m_orphans; }
     // The session block below the header.
     SessionLauncherSection *sessionLauncher() const { return m_launcher; }
+    // The start page block under the name and folder, and the references among the sections.
+    StartPageSection *startPageSection() const { return m_startPage; }
+    ReferenceSection *referenceSection() const { return m_references; }
 
 Q_SIGNALS:
     // Open the session's window; `initialInput` (may be empty) goes into its terminal unsent.
@@ -61,6 +66,8 @@ private:
     QVBoxLayout *m_column = nullptr;
     OrphanWorktreeSection *m_orphans = nullptr;
     SessionLauncherSection *m_launcher = nullptr;
+    StartPageSection *m_startPage = nullptr;
+    ReferenceSection *m_references = nullptr;
 };
 
 } // namespace Brindlewick

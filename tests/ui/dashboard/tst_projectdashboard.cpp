@@ -9,9 +9,12 @@
 #include "support/viewservices.h"
 #include "views/dashboard/orphanworktreesection.h"
 #include "views/dashboard/projectdashboardview.h"
+#include "views/dashboard/referencesection.h"
 #include "views/dashboard/sessionlaunchersection.h"
+#include "views/dashboard/startpagesection.h"
 #include "views/main/mainwindow.h"
 
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,6 +49,16 @@ private Q_SLOTS:
         QCOMPARE(orphans->parentWidget(), launcher->parentWidget());
         QVERIFY(column->indexOf(launcher) < column->indexOf(dashboard->sectionsLayout()));
         QVERIFY(column->indexOf(dashboard->sectionsLayout()) < column->indexOf(orphans));
+        // The start page block sits under the name and folder, above the session block; the
+        // references are among the workspace sections, collapsed.
+        StartPageSection *startPage = dashboard->startPageSection();
+        ReferenceSection *references = dashboard->referenceSection();
+        QVERIFY(startPage && references);
+        QVERIFY(column->indexOf(dashboard->findChild<QLabel *>(QStringLiteral("projectRootPath"))) <
+                column->indexOf(startPage));
+        QVERIFY(column->indexOf(startPage) < column->indexOf(launcher));
+        QVERIFY(dashboard->sectionsLayout()->indexOf(references) >= 0);
+        QVERIFY(!references->isExpanded());
 
         QSignalSpy open(&window, &MainWindow::openSessionRequested);
         launcher->firstPromptField()->setText(QStringLiteral("hello"));
