@@ -7,6 +7,7 @@
 #include "services/settings/preferences.h"
 #include "views/main/windowactivation.h"
 #include "views/settings/fontsettings.h"
+#include "views/terminal/terminalactivity.h"
 #include "views/terminal/terminalsymbolsfont.h"
 
 #include <QApplication>
@@ -124,8 +125,9 @@ protected:
 
 } // namespace
 
-SessionTerminalView::SessionTerminalView(QWidget *parent)
-    : QTermWidget(0, parent) {
+SessionTerminalView::SessionTerminalView(QWidget *parent, std::shared_ptr<TerminalActivity> activity)
+    : QTermWidget(0, parent)
+    , m_activity(activity ? std::move(activity) : std::make_shared<TerminalActivity>()) {
     setObjectName(QStringLiteral("sessionTerminal"));
     setAutoClose(false); // the last screen stays readable after the process ends
     setHistorySize(m_scrollback.limit());
@@ -180,7 +182,8 @@ SessionTerminalView::~SessionTerminalView() = default;
 
 SessionTerminalFactory SessionTerminalView::factory() {
     SessionTerminalFactory factory;
-    factory.make = [] { return new SessionTerminalView; };
+    auto activity = std::make_shared<TerminalActivity>();
+    factory.make = [activity] { return new SessionTerminalView(nullptr, activity); };
     factory.mainScreenArea = []() -> std::optional<QRect> {
         if (QScreen *screen = QGuiApplication::primaryScreen())
             return screen->availableGeometry();
@@ -423,17 +426,15 @@ void SessionTerminalView::scrollbackAtRest() {
         m_scrollback.storeAtRest(lines, !m_fileStoreFailed && temporaryFolderTakesScrollback());
     if (target == current)
         return;
-    // A move holds the GUI thread for up to some 50 ms; terminals that fell quiet together take
-    // turns, so that the pauses do not add up.
-    static QElapsedTimer sinceLastMove;
-    constexpr int turnMs = 150;
-    if (sinceLastMove.isValid() && sinceLastMove.elapsed() < turnMs) {
-        QTimer::singleShot(turnMs - int(sinceLastMove.elapsed()) + 10, this,
-                           &SessionTerminalView::scrollbackAtRest);
+    // A move holds the GUI thread for some tens of milliseconds (the widget copies every line in one
+    // call), so it waits until the user has not typed, clicked or scrolled for a while, and terminals
+    // that fell quiet together take turns.
+    if (const int wait = m_activity->delayBeforeMove(); wait > 0) {
+        QTimer::singleShot(wait + 10, this, &SessionTerminalView::scrollbackAtRest);
         return;
     }
     moveScrollback(target);
-    sinceLastMove.start();
+    m_activity->moved();
     if (target == ScrollbackPolicy::Store::memory)
         m_restTimer->start(); // trimmed to the limit; the next rest writes a new file
 }

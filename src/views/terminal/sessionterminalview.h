@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
+#include <memory>
+
 class QInputMethodEvent;
 class QLabel;
 class QTemporaryDir;
@@ -17,6 +19,8 @@ class QTimer;
 class QWheelEvent;
 
 namespace Brindlewick {
+
+class TerminalActivity;
 
 // A terminal for a session's claude process or an auxiliary shell, on qtermwidget. Adds what a
 // Claude Code session needs: Shift/Ctrl+Return as a line break (the progressive keyboard protocol's
@@ -28,7 +32,8 @@ namespace Brindlewick {
 class SessionTerminalView final : public QTermWidget, public SessionTerminal {
     Q_OBJECT
 public:
-    explicit SessionTerminalView(QWidget *parent = nullptr);
+    // `activity` is shared by the terminals of one application (one of its own when none is given).
+    explicit SessionTerminalView(QWidget *parent = nullptr, std::shared_ptr<TerminalActivity> activity = {});
     ~SessionTerminalView() override;
 
     // What a process manager needs to create views of this kind (SessionProcessManager::setTerminalFactory).
@@ -106,6 +111,7 @@ private:
     QTimer *m_restTimer = nullptr;
     bool m_fileStoreFailed = false;
     QElapsedTimer m_clock;
+    std::shared_ptr<TerminalActivity> m_activity;
     // The 16 colours in use: a palette of any other size is stored by the manager but not installed.
     QVector<quint32> m_palette;
     TerminalAppearance m_appearance;

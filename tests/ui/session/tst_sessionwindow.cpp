@@ -369,6 +369,15 @@ private Q_SLOTS:
         QTest::qWait(200);
         QVERIFY(showsWhatAFullRedrawShows(w));
         QVERIFY(w->grab().save(QStringLiteral(BW_BINARY_DIR "/tests/session-dimmed.png")));
+        // Under a dark desktop palette the veil is the dark window colour.
+        QPalette dark = w->palette();
+        dark.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2B));
+        w->setPalette(dark);
+        QCOMPARE(w->dimmingVeil()->veilColor().rgb(), QColor(0x2B, 0x2B, 0x2B).rgb());
+        QVERIFY(w->grab().save(QStringLiteral(BW_BINARY_DIR "/tests/session-dimmed-dark.png")));
+        w->setPalette(QPalette());
+        QTest::qWait(50);
+        QVERIFY(showsWhatAFullRedrawShows(w));
 
         // A burst of 10 MB while dimmed.
         terminal->sendInput(

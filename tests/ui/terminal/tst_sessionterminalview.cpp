@@ -5,10 +5,12 @@
 #include "support/terminalhome.h"
 #include "support/terminalprocesses.h"
 #include "views/terminal/sessionterminalview.h"
+#include "views/terminal/terminalactivity.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -316,7 +318,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(upperFile) && QFile::exists(lowerFile), 10000);
         QTRY_COMPARE(lower->modes().mouseReporting(), !modes.isEmpty());
         auto *bar = lower->findChild<QScrollBar *>();
-        QTRY_VERIFY(bar->maximum() > 0 && bar->value() == bar->maximum());
+        QTRY_VERIFY(bar->maximum() > 250 && bar->value() == bar->maximum()); // all of seq is in
 
         // To whatever widget is under the pointer, as the application delivers it.
         const QPoint at = lower->mapTo(&window, QPoint(lower->width() / 3, lower->height() / 2));
@@ -351,6 +353,32 @@ private Q_SLOTS:
         QTest::keyClick(view->display(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("fake"));
         QCOMPARE(input(), QByteArray("pasted text")); // no ^C or ^V reached the program
+    }
+
+    // A move to the file holds the GUI thread, so it waits while the user types anywhere in the
+    // application, and comes once the keys have been quiet for a while.
+    void scrollbackWaitsWhileTheUserTypes() {
+        auto view = std::make_unique<SessionTerminalView>();
+        view->setScrollbackRestInterval(200);
+        view->resize(640, 400);
+        view->show();
+        QVERIFY(view->startProcess(
+            {QStringLiteral("/bin/sh"),
+             {QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("seq 1 3000; sleep 60")},
+             m_work.path()}));
+        QTRY_VERIFY_WITH_TIMEOUT(view->historyLinesCount() > 2950, 10000);
+        QLineEdit elsewhere;
+        elsewhere.show();
+        QElapsedTimer typing;
+        typing.start();
+        while (typing.elapsed() < 2500) {
+            QTest::keyClick(&elsewhere, Qt::Key_A);
+            QTest::qWait(250);
+            QCOMPARE(view->scrollbackStore(), ScrollbackPolicy::Store::memory);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(view->scrollbackStore(), ScrollbackPolicy::Store::file,
+                                  TerminalActivity::inputQuietMs + 3000);
+        killShell(view.get());
     }
 
     // The scroll-back moves to its file at rest and keeps every line; a flood brings it back into
