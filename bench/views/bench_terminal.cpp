@@ -14,8 +14,8 @@
 //      (and, for comparison, dimmed by an opacity effect).
 // Needs a display (scripts/run-bench.sh runs it inside Xvfb). Prints figures, asserts nothing.
 //
-//   bench_terminal [--mib N] [--rounds N] [--lines N] [--no-flood]
-//   (N lines of scroll-back, default 10,000; --no-flood skips 1 and 2)
+//   bench_terminal [--mib N] [--rounds N] [--lines N] [--no-flood | --dimming-only]
+//   (N lines of scroll-back, default 10,000; --no-flood skips 1 and 2, --dimming-only runs 4 alone)
 #include "models/session.h"
 #include "persistence/containerfactory.h"
 #include "persistence/modelcontext.h"
@@ -268,7 +268,8 @@ int main(int argc, char **argv) {
     int rounds = 3;
     int scrollLines = 10000;
     const QStringList args = QCoreApplication::arguments();
-    const bool flood = !args.contains(QStringLiteral("--no-flood"));
+    const bool dimmingOnly = args.contains(QStringLiteral("--dimming-only"));
+    const bool flood = !dimmingOnly && !args.contains(QStringLiteral("--no-flood"));
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--mib"))
             mib = args[i + 1].toLongLong();
@@ -316,7 +317,7 @@ int main(int argc, char **argv) {
     const QUuid sessionID = session->id();
 
     // 3 first, on a fresh heap: one terminal to load fonts and schemes, then five with 10,000 lines.
-    {
+    if (!dimmingOnly) {
         auto warm =
             openTerminal(processes, sessionID,
                          QStringLiteral("head -n 100 ") + shellQuoted(lines) + QStringLiteral("; exit\n"));
@@ -392,7 +393,7 @@ int main(int argc, char **argv) {
     settle(500);
     // The widget library alone with the same setting, measured the same way: what its in-memory
     // store costs for these lines, without anything this application adds.
-    {
+    if (!dimmingOnly) {
         const long bare = rssKiB();
         std::vector<std::unique_ptr<QTermWidget>> widgets;
         for (int i = 0; i < 5; ++i) {
@@ -423,7 +424,7 @@ int main(int argc, char **argv) {
     }
     settle(500);
     // qterminal's cost of the same scroll-back: its resident memory with and without the lines.
-    {
+    if (!dimmingOnly) {
         auto qtRss = [&](const QString &command) {
             QProcess p;
             p.setProcessEnvironment(env);
