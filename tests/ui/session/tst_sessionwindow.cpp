@@ -352,7 +352,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(screenText().trimmed() == QStringLiteral("$"), 10000);
         QVERIFY(showsWhatAFullRedrawShows(w));
 
+        // Another window takes the focus; out of the way, so that a grab of the screen (under a
+        // real display) shows the session window alone.
         QWidget other;
+        const QRect screen = w->screen()->availableGeometry();
+        other.setGeometry(screen.right() - 140, screen.bottom() - 100, 120, 80);
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
