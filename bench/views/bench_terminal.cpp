@@ -7,14 +7,20 @@
 //   2. the GUI thread's longest stall during that flood: the worst lateness of a 10 ms timer;
 //   3. the resident memory each terminal costs with 10,000 lines of scroll-back (five terminals),
 //      right after the output and at rest (once the lines have moved to their file), beside the
-//      bare widget with its in-memory store and qterminal.
+//      bare widget with its in-memory store and qterminal, and the GUI thread's longest stall while
+//      the lines move;
+//   4. what a streaming reply (a spinner line and lines of text) costs the GUI thread in a window
+//      that is dimmed by the veil of an inactive session window, against the same window undimmed
+//      (and, for comparison, dimmed by an opacity effect).
 // Needs a display (scripts/run-bench.sh runs it inside Xvfb). Prints figures, asserts nothing.
 //
-//   bench_terminal [--mib N] [--rounds N] [--lines N]   (N lines of scroll-back, default 10,000)
+//   bench_terminal [--mib N] [--rounds N] [--lines N] [--no-flood | --dimming-only]
+//   (N lines of scroll-back, default 10,000; --no-flood skips 1 and 2, --dimming-only runs 4 alone)
 #include "models/session.h"
 #include "persistence/containerfactory.h"
 #include "persistence/modelcontext.h"
 #include "services/sessions/sessionprocessmanager.h"
+#include "views/session/dimmingveil.h"
 #include "views/terminal/sessionterminalview.h"
 
 #include "benchsupport.h"
@@ -24,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsOpacityEffect>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -34,6 +41,7 @@
 
 #include <malloc.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -161,6 +169,54 @@ QString shellQuoted(const QString &s) {
     return QLatin1Char('\'') + q + QLatin1Char('\'');
 }
 
+// CPU time of the calling thread (the GUI thread here) in milliseconds.
+double threadCpuMs() {
+    struct rusage usage {};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 + usage.ru_stime.tv_sec * 1e3 +
+           usage.ru_stime.tv_usec / 1e3;
+}
+
+enum class Dimming { none, veil, opacityEffect };
+
+// The GUI thread's CPU time while a terminal in a window of its own shows a streaming reply.
+double streamingReplyCpuMs(SessionProcessManager &processes, const QUuid &session, Dimming dimming,
+                           const QString &script) {
+    auto w = std::make_unique<TerminalWindow>();
+    w->processes = &processes;
+    w->window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(w->window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *content = new QWidget(w->window.get());
+    auto *inner = new QVBoxLayout(content);
+    inner->setContentsMargins(7, 3, 7, 3);
+    layout->addWidget(content);
+    SessionTerminal *terminal = processes.auxShellView(w->pane, session);
+    if (!terminal)
+        return -1;
+    w->view = qobject_cast<SessionTerminalView *>(terminal->object());
+    inner->addWidget(w->view);
+    DimmingVeil *veil = nullptr;
+    if (dimming == Dimming::veil) {
+        veil = new DimmingVeil(w->window.get());
+        veil->cover(content);
+    } else if (dimming == Dimming::opacityEffect) {
+        auto *effect = new QGraphicsOpacityEffect(content);
+        effect->setOpacity(0.7);
+        content->setGraphicsEffect(effect);
+    }
+    w->window->resize(800, 500);
+    w->window->show();
+    if (veil)
+        veil->setDimmed(true);
+    settle(800); // the shell has started and drawn its prompt
+    const double before = threadCpuMs();
+    terminal->sendInput(script);
+    spinUntil([&] { return exited(*w); }, 60000);
+    settle(100);
+    return threadCpuMs() - before;
+}
+
 struct QterminalRun {
     double seconds = -1;
     bool ok = false;
@@ -212,6 +268,8 @@ int main(int argc, char **argv) {
     int rounds = 3;
     int scrollLines = 10000;
     const QStringList args = QCoreApplication::arguments();
+    const bool dimmingOnly = args.contains(QStringLiteral("--dimming-only"));
+    const bool flood = !dimmingOnly && !args.contains(QStringLiteral("--no-flood"));
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--mib"))
             mib = args[i + 1].toLongLong();
@@ -259,7 +317,7 @@ int main(int argc, char **argv) {
     const QUuid sessionID = session->id();
 
     // 3 first, on a fresh heap: one terminal to load fonts and schemes, then five with 10,000 lines.
-    {
+    if (!dimmingOnly) {
         auto warm =
             openTerminal(processes, sessionID,
                          QStringLiteral("head -n 100 ") + shellQuoted(lines) + QStringLiteral("; exit\n"));
@@ -325,7 +383,8 @@ int main(int argc, char **argv) {
         std::printf(
             "  after malloc_trim(0) (heap freed but not yet returned to the system): %.2f MiB per terminal\n",
             (trimmed - before) / 1024.0 / n);
-        std::printf("  the GUI thread's longest stall while the terminals moved their lines: %.1f ms\n",
+        std::printf("  the GUI thread's longest stall while the terminals moved their lines: %.1f ms "
+                    "(target < 16 ms)\n",
                     beat.worstMs());
         const qint64 disk = scrollbackFileBytes();
         std::printf("  on disk in %s: %.2f MiB per terminal (unnamed files)\n", qPrintable(QDir::tempPath()),
@@ -334,7 +393,7 @@ int main(int argc, char **argv) {
     settle(500);
     // The widget library alone with the same setting, measured the same way: what its in-memory
     // store costs for these lines, without anything this application adds.
-    {
+    if (!dimmingOnly) {
         const long bare = rssKiB();
         std::vector<std::unique_ptr<QTermWidget>> widgets;
         for (int i = 0; i < 5; ++i) {
@@ -365,7 +424,7 @@ int main(int argc, char **argv) {
     }
     settle(500);
     // qterminal's cost of the same scroll-back: its resident memory with and without the lines.
-    {
+    if (!dimmingOnly) {
         auto qtRss = [&](const QString &command) {
             QProcess p;
             p.setProcessEnvironment(env);
@@ -386,6 +445,27 @@ int main(int argc, char **argv) {
             without / 1024.0, with / 1024.0, (with - without) / 1024.0);
     }
 
+    // 4: a streaming reply in a dimmed window and in an undimmed one, alternating.
+    {
+        const QString reply = QStringLiteral(
+            "i=0; while [ $i -lt 600 ]; do i=$((i+1));"
+            " printf '\\r\\033[K* Finagling... (%d tokens)' $i;"
+            " printf '\\r\\033[K  line %d of a streaming reply, with words that wrap and a few more words\\n' $i;"
+            " [ $((i % 20)) -eq 0 ] && sleep 0.01; done; exit\n");
+        std::vector<double> plain, veiled, effect;
+        for (int i = 0; i < rounds; ++i) {
+            plain.push_back(streamingReplyCpuMs(processes, sessionID, Dimming::none, reply));
+            veiled.push_back(streamingReplyCpuMs(processes, sessionID, Dimming::veil, reply));
+            effect.push_back(streamingReplyCpuMs(processes, sessionID, Dimming::opacityEffect, reply));
+        }
+        std::printf(
+            "a streaming reply (600 lines under a spinner), GUI thread CPU time, median of %d rounds: "
+            "undimmed %.0f ms, dimmed by the veil %.0f ms = %.2fx (target <= 1.0x within noise); "
+            "an opacity effect for comparison %.0f ms\n",
+            rounds, median(plain), median(veiled), median(veiled) / median(plain), median(effect));
+    }
+    settle(300);
+
     // Start-up alone, to tell it apart from the throughput.
     std::vector<double> ownStart, qtStart;
     for (int i = 0; i < rounds; ++i) {
@@ -399,6 +479,15 @@ int main(int argc, char **argv) {
             qtStart.push_back(q.seconds);
     }
 
+    auto printLoad = [] {
+        QFile load(QStringLiteral("/proc/loadavg"));
+        if (load.open(QIODevice::ReadOnly))
+            std::printf("load average at the end: %s", load.readAll().constData());
+    };
+    if (!flood) {
+        printLoad();
+        return 0;
+    }
     // 1 and 2: the flood, alternating with qterminal so that load from elsewhere falls on both.
     std::vector<double> own, qt, stalls;
     bool allReceived = true;
@@ -444,7 +533,7 @@ int main(int argc, char **argv) {
     std::printf(
         "the same through qterminal -e sh -c 'cat FILE', start to exit: median %.2f s = %.1f MB/s (best %.1f MB/s)\n",
         median(qt), qtRate, mb / *std::min_element(qt.begin(), qt.end()));
-    std::printf("throughput ratio session terminal / qterminal: %.2f (target >= 0.9)\n", ownRate / qtRate);
+    std::printf("throughput ratio session terminal / qterminal: %.2f (target >= 1.0)\n", ownRate / qtRate);
     std::printf("  start-up alone (a shell that exits at once): session terminal %.3f s, qterminal %.3f s; "
                 "without it: %.1f vs %.1f MB/s, ratio %.2f\n",
                 median(ownStart), median(qtStart), mb / (median(own) - median(ownStart)),
@@ -452,10 +541,8 @@ int main(int argc, char **argv) {
                 (median(qt) - median(qtStart)) / (median(own) - median(ownStart)));
     std::printf(
         "GUI thread's longest stall while one session terminal floods (10 ms timer's worst lateness): "
-        "median of rounds %.1f ms, worst %.1f ms (target < 50 ms)\n",
+        "median of rounds %.1f ms, worst %.1f ms (target < 16 ms)\n",
         median(stalls), *std::max_element(stalls.begin(), stalls.end()));
-    QFile load(QStringLiteral("/proc/loadavg"));
-    if (load.open(QIODevice::ReadOnly))
-        std::printf("load average at the end: %s", load.readAll().constData());
+    printLoad();
     return 0;
 }

@@ -218,6 +218,7 @@ void AppDelegate::applyTerminalAppearance() {
         TerminalTheme::preset(
             Preferences::value(QStringLiteral("terminal.theme.id"), QStringLiteral("default")).toString())
             .palette());
+    pm.applyDimUnfocused(Preferences::boolValue(QStringLiteral("terminal.behavior.dimUnfocused"), true));
 }
 
 void AppDelegate::runHookSetupCheck() {

@@ -317,6 +317,7 @@ void SessionProcessManager::pushAppearance() {
                 terminal->applyAppearance(m_appearance);
         }
     }
+    Q_EMIT appearanceChanged();
 }
 
 void SessionProcessManager::applyMonospaceFont(const QString &family, double size) {
@@ -334,6 +335,13 @@ void SessionProcessManager::applyTerminalColors(quint32 foreground, quint32 back
 void SessionProcessManager::applyTerminalPalette(const QVector<quint32> &palette) {
     m_appearance.palette = palette;
     pushAppearance();
+}
+
+void SessionProcessManager::applyDimUnfocused(bool on) {
+    if (m_appearance.dimUnfocused == on)
+        return;
+    m_appearance.dimUnfocused = on;
+    Q_EMIT appearanceChanged();
 }
 
 void SessionProcessManager::registerTerminal(const QUuid &sessionID, QObject *terminal) {

@@ -81,6 +81,8 @@ public:
     void applyMonospaceFont(const QString &family, double size);
     void applyTerminalColors(quint32 foreground, quint32 background);
     void applyTerminalPalette(const QVector<quint32> &palette);
+    // Whether windows dim while another window is active; the windows follow appearanceChanged.
+    void applyDimUnfocused(bool on);
 
     // Placeholders from the board's tests: a live terminal without a process.
     void registerTerminal(const QUuid &sessionID, QObject *terminal);
@@ -91,6 +93,8 @@ Q_SIGNALS:
     void selfExitedSessionsChanged();
     void exitedAuxPanesChanged();
     void auxShellsChanged();
+    // Font, colours or dimming changed; every open window follows at once.
+    void appearanceChanged();
 
 private:
     struct Stopping {

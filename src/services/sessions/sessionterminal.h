@@ -14,13 +14,15 @@ class QObject;
 namespace Brindlewick {
 
 // The font and colours of every terminal. Colours are 0xRRGGBB; the palette holds the 16 ANSI
-// colours and is used only when it has exactly 16.
+// colours and is used only when it has exactly 16. `dimUnfocused`: session windows that are not
+// active are drawn dimmed.
 struct TerminalAppearance {
     QString fontFamily; // empty: the system's fixed-pitch font
     double fontSize = 12;
     quint32 foreground = 0xFFFFFF;
     quint32 background = 0x1E1E1E;
     QVector<quint32> palette;
+    bool dimUnfocused = true;
 };
 
 // What the process manager needs of a terminal view. The view layer implements it on its terminal

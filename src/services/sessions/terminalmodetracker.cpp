@@ -35,6 +35,7 @@ void TerminalModeTracker::feed(const QByteArray &bytes) {
                 m_params.clear();
             } else if (c == 'c') { // full reset
                 m_mouseModes = 0;
+                m_sgrMouse = false;
                 m_keyboardFlags = 0;
                 m_keyboardStack.clear();
                 m_state = State::ground;
@@ -84,6 +85,9 @@ void TerminalModeTracker::finishCSI(char final) {
             case 1003:
                 bit = 8;
                 break;
+            case 1006:
+                m_sgrMouse = final == 'h';
+                break;
             default:
                 break;
             }
@@ -126,6 +130,26 @@ void TerminalModeTracker::finishCSI(char final) {
             break;
         }
     }
+}
+
+QByteArray TerminalModeTracker::mouseButtonReport(int button, bool release, bool shift, bool meta,
+                                                  bool control, int column, int row) const {
+    // Buttons 4 and up are numbered from 64 (the wheel); the modifiers add 4, 8 and 16.
+    int code = button >= 4 ? 64 + (button - 4) : button - 1;
+    if (shift)
+        code += 4;
+    if (meta)
+        code += 8;
+    if (control)
+        code += 16;
+    if (m_sgrMouse)
+        return QByteArrayLiteral("\x1b[<") + QByteArray::number(code) + ';' + QByteArray::number(column) +
+               ';' + QByteArray::number(row) + (release ? 'm' : 'M');
+    if (column < 1 || row < 1 || column > 223 || row > 223)
+        return {};
+    if (release)
+        code = (code & ~3) | 3; // the classic encoding does not say which button was released
+    return QByteArrayLiteral("\x1b[M") + char(32 + code) + char(32 + column) + char(32 + row);
 }
 
 } // namespace Brindlewick

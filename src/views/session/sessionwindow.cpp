@@ -7,17 +7,15 @@
 #include "persistence/modelcontext.h"
 #include "services/appstate/appmodel.h"
 #include "services/sessions/sessionprocessmanager.h"
-#include "services/sessions/terminaltheme.h"
-#include "services/settings/preferences.h"
 #include "views/common/questionbox.h"
 #include "views/common/symbols.h"
 #include "views/common/textstyles.h"
+#include "views/session/dimmingveil.h"
 #include "views/terminal/terminalpanesview.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -89,16 +87,18 @@ void SessionWindow::showSessionContent() {
         return;
     }
     m_panes = new TerminalPanesView(m_processes, m_sessionID, std::exchange(m_initialInput, {}), this);
-    const QString background = Preferences::value(QStringLiteral("terminal.color.background")).toString();
-    const quint32 rgb = TerminalTheme::rgb(background, 0x1E1E1E);
-    m_panes->setTerminalBackground(QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
     setCentralWidget(m_panes);
-    m_dim = new QGraphicsOpacityEffect(m_panes);
-    m_dim->setOpacity(0.7);
-    m_dim->setEnabled(false);
-    m_panes->setGraphicsEffect(m_dim);
+    if (!m_veil)
+        m_veil = new DimmingVeil(this);
+    m_veil->cover(centralWidget());
     connect(&m_processes, &SessionProcessManager::exitedAuxPanesChanged, m_panes,
             &TerminalPanesView::removeExitedShellPanes);
+    // Colours and dimming follow the preferences at once, in every open window.
+    connect(&m_processes, &SessionProcessManager::appearanceChanged, m_panes, [this] {
+        updatePaneBackground();
+        updateDimming();
+    });
+    updatePaneBackground();
     QTimer::singleShot(0, m_panes, &TerminalPanesView::focusMainTerminal);
     // After a retry the window is already active: no activation change will report it.
     if (isActiveWindow())
@@ -162,7 +162,14 @@ QWidget *SessionWindow::missingFolderView(const QString &path) {
 SessionWindow::~SessionWindow() = default;
 
 bool SessionWindow::isDimmed() const {
-    return m_dim && m_dim->isEnabled();
+    return m_veil && m_veil->isDimmed();
+}
+
+void SessionWindow::updatePaneBackground() {
+    if (!m_panes)
+        return;
+    const quint32 rgb = m_processes.appearance().background;
+    m_panes->setTerminalBackground(QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
 }
 
 void SessionWindow::sessionChanged(const ChangeSet &) {
@@ -182,11 +189,9 @@ void SessionWindow::updateTitle() {
 }
 
 void SessionWindow::updateDimming() {
-    if (!m_dim)
+    if (!m_veil)
         return;
-    const bool dim =
-        !isActiveWindow() && Preferences::boolValue(QStringLiteral("terminal.behavior.dimUnfocused"), true);
-    m_dim->setEnabled(dim);
+    m_veil->setDimmed(m_panes && !isActiveWindow() && m_processes.appearance().dimUnfocused);
 }
 
 void SessionWindow::changeEvent(QEvent *event) {
@@ -260,9 +265,11 @@ void SessionWindow::closeSession() {
 }
 
 void SessionWindow::showExitAlert() {
-    if (m_exitAlertShown || m_closed)
+    // Once for each claude terminal that ends in this window, whatever happened to the layout since.
+    QWidget *terminal = m_panes ? m_panes->mainTerminal() : nullptr;
+    if (m_closed || !terminal || !m_panes->mainTerminalEnded() || m_alertedTerminal == terminal)
         return;
-    m_exitAlertShown = true;
+    m_alertedTerminal = terminal;
     m_exitAlert = openClosingQuestion(
         {.icon = QMessageBox::Information,
          .title = L("セッションが終了しました"),

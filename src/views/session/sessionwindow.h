@@ -7,13 +7,12 @@
 
 #include <functional>
 
-class QGraphicsOpacityEffect;
-
 namespace Brindlewick {
 
 struct QuestionBoxContent;
 
 class AppModel;
+class DimmingVeil;
 class ModelContext;
 class Session;
 class SessionProcessManager;
@@ -45,6 +44,7 @@ public:
     QUuid sessionID() const { return m_sessionID; }
     TerminalPanesView *panes() const { return m_panes; }
     bool isDimmed() const;
+    DimmingVeil *dimmingVeil() const { return m_veil; }
     QMessageBox *exitAlert() const { return m_exitAlert; }
     QMessageBox *closeConfirmation() const { return m_closeConfirmation; }
 
@@ -61,6 +61,7 @@ private:
     void sessionChanged(const ChangeSet &changes);
     void updateTitle();
     void updateDimming();
+    void updatePaneBackground();
     void showExitAlert();
     // Opens a window-modal question whose first button closes this window.
     QMessageBox *openClosingQuestion(const QuestionBoxContent &content);
@@ -79,12 +80,13 @@ private:
     Teardown m_teardown;
     TerminatingCheck m_isTerminating;
     TerminalPanesView *m_panes = nullptr;
-    QGraphicsOpacityEffect *m_dim = nullptr;
+    DimmingVeil *m_veil = nullptr;
     QPointer<QMessageBox> m_exitAlert;
     QPointer<QMessageBox> m_closeConfirmation;
     bool m_closeConfirmed = false;
     bool m_closed = false;
-    bool m_exitAlertShown = false;
+    // The ended claude terminal the exit alert was shown for.
+    QPointer<QWidget> m_alertedTerminal;
 };
 
 } // namespace Brindlewick

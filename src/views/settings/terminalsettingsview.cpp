@@ -127,8 +127,10 @@ TerminalSettingsView::TerminalSettingsView(SessionProcessManager &processes, QWi
     connect(m_reset, &QPushButton::clicked, this, [this] { chooseTheme(QStringLiteral("default")); });
     connect(m_fg, &QPushButton::clicked, this, [this] { pickColor(true); });
     connect(m_bg, &QPushButton::clicked, this, [this] { pickColor(false); });
-    connect(m_dim, &QCheckBox::toggled, this,
-            [](bool on) { Preferences::setValue(QStringLiteral("terminal.behavior.dimUnfocused"), on); });
+    connect(m_dim, &QCheckBox::toggled, this, [this](bool on) {
+        Preferences::setValue(QStringLiteral("terminal.behavior.dimUnfocused"), on);
+        m_processes.applyDimUnfocused(on);
+    });
     connect(m_copy, &QCheckBox::toggled, this,
             [](bool on) { Preferences::setValue(QStringLiteral("terminal.behavior.copyOnSelect"), on); });
     connect(m_remote, &QCheckBox::toggled, this,

@@ -1,11 +1,13 @@
 #include "views/terminal/sessionterminalview.h"
 
+#include "base/backgroundtask.h"
 #include "base/logging.h"
 #include "services/sessions/terminallinkpolicy.h"
 #include "services/sessions/terminaltheme.h"
 #include "services/settings/preferences.h"
 #include "views/main/windowactivation.h"
 #include "views/settings/fontsettings.h"
+#include "views/terminal/terminalactivity.h"
 #include "views/terminal/terminalsymbolsfont.h"
 
 #include <QApplication>
@@ -13,7 +15,11 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMetaMethod>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -21,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <sys/statvfs.h>
 #ifdef __GLIBC__
@@ -41,11 +48,8 @@ QString rgbText(quint32 rgb) {
     return QStringLiteral("%1,%2,%3").arg((rgb >> 16) & 0xFF).arg((rgb >> 8) & 0xFF).arg(rgb & 0xFF);
 }
 
-QString writeScheme(const TerminalAppearance &appearance) {
+QString writeScheme(const TerminalAppearance &appearance, const QVector<quint32> &palette) {
     static int serial = 0;
-    QVector<quint32> palette = appearance.palette;
-    if (palette.size() != 16)
-        palette = TerminalTheme::preset(QStringLiteral("default")).palette();
     QString text;
     auto section = [&text](const QString &name, quint32 rgb) {
         text += QLatin1Char('[') + name + QStringLiteral("]\nBold=false\nColor=") + rgbText(rgb) +
@@ -95,10 +99,35 @@ bool temporaryFolderTakesScrollback() {
     return probe.open();
 }
 
+// The composition overlay: the text on the terminal's baseline (glyphs from fallback fonts would move
+// a label's baseline and cut its underline off) with one underline in the text colour, on the
+// terminal's background, cut off at its right edge.
+class CompositionLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+        QFont plain = font();
+        plain.setUnderline(false);
+        const QFontMetrics metrics(plain);
+        const int baseline = std::min(metrics.ascent(), height() - metrics.descent());
+        painter.setFont(plain);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(0, baseline, text());
+        const int underline = std::min(baseline + std::max(1, metrics.underlinePos()), height() - 1);
+        const int width = std::min(metrics.horizontalAdvance(text()), this->width());
+        painter.drawLine(0, underline, width - 1, underline);
+    }
+};
+
 } // namespace
 
-SessionTerminalView::SessionTerminalView(QWidget *parent)
-    : QTermWidget(0, parent) {
+SessionTerminalView::SessionTerminalView(QWidget *parent, std::shared_ptr<TerminalActivity> activity)
+    : QTermWidget(0, parent)
+    , m_activity(activity ? std::move(activity) : std::make_shared<TerminalActivity>()) {
     setObjectName(QStringLiteral("sessionTerminal"));
     setAutoClose(false); // the last screen stays readable after the process ends
     setHistorySize(m_scrollback.limit());
@@ -107,6 +136,7 @@ SessionTerminalView::SessionTerminalView(QWidget *parent)
     setTerminalSizeHint(false);
     setMargin(2);
     resize(800, 480);
+    m_palette = TerminalTheme::preset(QStringLiteral("default")).palette();
     for (QWidget *child : findChildren<QWidget *>()) {
         if (qstrcmp(child->metaObject()->className(), "Konsole::TerminalDisplay") == 0) {
             m_display = child;
@@ -117,6 +147,13 @@ SessionTerminalView::SessionTerminalView(QWidget *parent)
         m_display->installEventFilter(this);
         m_display->setMouseTracking(true);
         setFocusProxy(m_display);
+        // The display says when its selection changes (the widget itself does not pass it on):
+        // a double or triple click selects without a drag.
+        const QMetaObject *meta = m_display->metaObject();
+        const int signal = meta->indexOfSignal("copyAvailable(bool)");
+        const int slot = metaObject()->indexOfSlot("selectionMayHaveChanged()");
+        if (signal >= 0 && slot >= 0)
+            connect(m_display, meta->method(signal), this, metaObject()->method(slot), Qt::QueuedConnection);
     }
     m_clock.start();
     m_restTimer = new QTimer(this);
@@ -126,6 +163,8 @@ SessionTerminalView::SessionTerminalView(QWidget *parent)
     connect(this, &QTermWidget::receivedData, this, [this](const QString &data) {
         m_modes.feed(data.toLatin1());
         outputArrived(data.size());
+        if (m_imeState.isComposing())
+            placeIMEComposition(); // the caret may have moved
     });
     connect(this, &QTermWidget::urlActivated, this, [this](const QUrl &url, bool) { openLink(url); });
     connect(this, &QTermWidget::bell, this, [] { QApplication::beep(); });
@@ -143,7 +182,8 @@ SessionTerminalView::~SessionTerminalView() = default;
 
 SessionTerminalFactory SessionTerminalView::factory() {
     SessionTerminalFactory factory;
-    factory.make = [] { return new SessionTerminalView; };
+    auto activity = std::make_shared<TerminalActivity>();
+    factory.make = [activity] { return new SessionTerminalView(nullptr, activity); };
     factory.mainScreenArea = []() -> std::optional<QRect> {
         if (QScreen *screen = QGuiApplication::primaryScreen())
             return screen->availableGeometry();
@@ -189,7 +229,13 @@ void SessionTerminalView::sendInput(const QString &text) {
 
 void SessionTerminalView::applyAppearance(const TerminalAppearance &appearance) {
     setTerminalFont(terminalFont(appearance));
-    const QString path = writeScheme(appearance);
+    m_appearance = appearance;
+    // Any other number of colours is not a palette: the terminal keeps the colours it has.
+    if (appearance.palette.size() == 16)
+        m_palette = appearance.palette;
+    if (m_imeState.isComposing())
+        showIMEComposition(m_imeState.text);
+    const QString path = writeScheme(appearance, m_palette);
     if (path.isEmpty()) {
         qCWarning(lcSessionProcessManager, "could not write a terminal colour scheme");
         return;
@@ -260,6 +306,98 @@ void SessionTerminalView::copySelectionIfWanted() {
     clipboard->setText(text, QClipboard::Clipboard);
 }
 
+void SessionTerminalView::selectionMayHaveChanged() {
+    // While a button is down the selection is still being made; the release copies it.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton)
+        copySelectionIfWanted();
+}
+
+void SessionTerminalView::showIMEComposition(const QString &text) {
+    if (text.isEmpty()) {
+        hideIMEComposition();
+        return;
+    }
+    m_imeState.text = text;
+    if (!m_display)
+        return;
+    if (!m_imeField) {
+        m_imeField = new CompositionLabel(m_display);
+        m_imeField->setObjectName(QStringLiteral("imeComposition"));
+        m_imeField->setTextFormat(Qt::PlainText);
+        m_imeField->setTextInteractionFlags(Qt::NoTextInteraction);
+        m_imeField->setFocusPolicy(Qt::NoFocus);
+        m_imeField->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_imeField->setAutoFillBackground(true);
+        m_imeField->setContentsMargins(0, 0, 0, 0);
+        m_imeField->setMargin(0);
+        m_imeField->setIndent(0);
+        m_imeField->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    QFont font = getTerminalFont();
+    font.setUnderline(true);
+    m_imeField->setFont(font);
+    QPalette p = m_imeField->palette();
+    const QColor foreground = QColor::fromRgb(m_appearance.foreground);
+    const QColor background = QColor::fromRgb(m_appearance.background);
+    p.setColor(QPalette::WindowText, foreground);
+    p.setColor(QPalette::Text, foreground);
+    p.setColor(QPalette::Window, background);
+    m_imeField->setPalette(p);
+    m_imeField->setText(text);
+    placeIMEComposition();
+    m_imeField->show();
+    m_imeField->raise();
+}
+
+void SessionTerminalView::placeIMEComposition() {
+    if (!m_imeField || !m_display)
+        return;
+    // The caret's cell; the overlay starts there, covers the terminal's cursor (at least one cell
+    // wide, a whole line high) and is cut off at the end of the line.
+    const QRect caret = m_display->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QFontMetrics metrics(m_imeField->font());
+    const int cell = std::max(metrics.horizontalAdvance(QLatin1Char('M')), caret.width());
+    const int height = std::max(metrics.height(), caret.height());
+    int right = m_display->width();
+    if (const auto *bar = m_display->findChild<QScrollBar *>(); bar && bar->isVisible() && bar->x() > 0)
+        right = bar->x();
+    const int wanted = std::max(metrics.horizontalAdvance(m_imeState.text), cell);
+    const int width = std::max(0, std::min(wanted, right - caret.left()));
+    m_imeField->setGeometry(caret.left(), caret.top(), width, height);
+}
+
+void SessionTerminalView::hideIMEComposition() {
+    m_imeState = {};
+    if (m_imeField) {
+        m_imeField->hide();
+        m_imeField->clear();
+    }
+}
+
+void SessionTerminalView::inputMethodEventArrived(QInputMethodEvent *event) {
+    if (!event->commitString().isEmpty()) {
+        hideIMEComposition();
+        sendText(event->commitString());
+    }
+    showIMEComposition(event->preeditString());
+    event->accept();
+}
+
+bool SessionTerminalView::reportWheel(const QWheelEvent *event) {
+    const int delta = event->angleDelta().y();
+    if (!m_modes.mouseReporting() || delta == 0)
+        return false;
+    // One press of button 4 (up) or 5 (down) per wheel event, at the first cell: the program
+    // scrolls its own view; the emulator's scroll-back stays where it is.
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const QByteArray report =
+        m_modes.mouseButtonReport(delta > 0 ? 4 : 5, false, mods & Qt::ShiftModifier, mods & Qt::AltModifier,
+                                  mods & Qt::ControlModifier, 1, 1);
+    if (!report.isEmpty())
+        sendText(QString::fromLatin1(report));
+    return true;
+}
+
 void SessionTerminalView::setScrollbackRestInterval(int ms) {
     m_restTimer->setInterval(ms);
 }
@@ -288,17 +426,15 @@ void SessionTerminalView::scrollbackAtRest() {
         m_scrollback.storeAtRest(lines, !m_fileStoreFailed && temporaryFolderTakesScrollback());
     if (target == current)
         return;
-    // A move holds the GUI thread for up to some 50 ms; terminals that fell quiet together take
-    // turns, so that the pauses do not add up.
-    static QElapsedTimer sinceLastMove;
-    constexpr int turnMs = 150;
-    if (sinceLastMove.isValid() && sinceLastMove.elapsed() < turnMs) {
-        QTimer::singleShot(turnMs - int(sinceLastMove.elapsed()) + 10, this,
-                           &SessionTerminalView::scrollbackAtRest);
+    // A move holds the GUI thread for some tens of milliseconds (the widget copies every line in one
+    // call), so it waits until the user has not typed, clicked or scrolled for a while, and terminals
+    // that fell quiet together take turns.
+    if (const int wait = m_activity->delayBeforeMove(); wait > 0) {
+        QTimer::singleShot(wait + 10, this, &SessionTerminalView::scrollbackAtRest);
         return;
     }
     moveScrollback(target);
-    sinceLastMove.start();
+    m_activity->moved();
     if (target == ScrollbackPolicy::Store::memory)
         m_restTimer->start(); // trimmed to the limit; the next rest writes a new file
 }
@@ -308,7 +444,15 @@ void SessionTerminalView::moveScrollback(ScrollbackPolicy::Store store) {
     if (store == ScrollbackPolicy::Store::file) {
         setHistorySize(-1); // the widget's file store; it copies every line and frees the memory
 #ifdef __GLIBC__
-        malloc_trim(0); // the lines were small blocks amid others: hand their pages back
+        // The lines were small blocks amid others: hand their pages back, off the GUI thread (the
+        // allocator locks its own arenas).
+        runInBackground(
+            this,
+            [] {
+                malloc_trim(0);
+                return true;
+            },
+            [](bool) {});
 #endif
         if (historyLinesCount() < before) {
             // The widget could not write its file; what it kept goes back to memory, for good.
@@ -343,9 +487,22 @@ bool SessionTerminalView::eventFilter(QObject *watched, QEvent *event) {
     if (watched != m_display)
         return QTermWidget::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::InputMethod:
+        inputMethodEventArrived(static_cast<QInputMethodEvent *>(event));
+        return true;
+    case QEvent::FocusOut:
+        // Another window or widget took the keys: the composition is no longer being typed here.
+        hideIMEComposition();
+        break;
+    case QEvent::Wheel:
+        if (reportWheel(static_cast<QWheelEvent *>(event)))
+            return true;
+        break;
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool isReturn = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (isReturn && hasMarkedText())
+            return true; // the input method's: it neither submits nor breaks the line
         if (isReturn && (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
             // A line break in the program's input instead of submitting it.
             sendText(m_modes.keyboardFlags() != 0 ? QStringLiteral("\x1b[13;2u") : QStringLiteral("\n"));

@@ -67,6 +67,8 @@ TerminalPanesView::TerminalPanesView(SessionProcessManager &processes, const QUu
 TerminalPanesView::~TerminalPanesView() {
     // Terminals the manager still keeps survive this view; the others go with it.
     releaseTerminals();
+    if (m_mainTerminal && !m_processes.owns(m_mainTerminal))
+        delete m_mainTerminal.data(); // the last screen of an ended claude, which this view kept
 }
 
 void TerminalPanesView::releaseTerminals() {
@@ -74,8 +76,14 @@ void TerminalPanesView::releaseTerminals() {
         if (terminal && m_processes.owns(terminal))
             terminal->setParent(nullptr);
     }
-    if (m_mainTerminal && m_processes.owns(m_mainTerminal))
+    // An ended claude's view belongs to this view alone now: it leaves the old tree too, so that its
+    // last screen outlives every change of the layout.
+    if (m_mainTerminal)
         m_mainTerminal->setParent(nullptr);
+}
+
+bool TerminalPanesView::mainTerminalEnded() const {
+    return m_mainStarted && !m_processes.hasTerminal(m_sessionID);
 }
 
 void TerminalPanesView::setGrid(const TerminalPaneGrid &grid) {
@@ -97,12 +105,15 @@ void TerminalPanesView::setTerminalBackground(const QColor &colour) {
 
 QWidget *TerminalPanesView::leafTerminal(const TerminalPaneNode &node) {
     if (node.kind == TerminalPaneNode::Kind::claude) {
-        // An ended session keeps its last screen; only a window without one starts claude.
-        if (!m_processes.hasTerminal(node.id) && m_mainTerminal)
+        // claude starts once per view: after it ended, its last screen stays (or an empty pane, if
+        // even that is gone), and only reopening the session starts it again.
+        if (mainTerminalEnded())
             return m_mainTerminal;
         SessionTerminal *t = m_processes.terminalView(node.id, m_initialInput);
-        if (t)
+        if (t) {
             m_initialInput.clear(); // typed once, at the start
+            m_mainStarted = true;
+        }
         m_mainTerminal = t ? qobject_cast<QWidget *>(t->object()) : nullptr;
         return m_mainTerminal;
     }

@@ -40,6 +40,10 @@ public:
     // The terminal widget of a pane, if it is in the tree.
     QWidget *paneTerminal(const QUuid &paneID) const;
     void focusMainTerminal();
+    // The claude terminal this view shows (running, or its last screen after it ended).
+    QWidget *mainTerminal() const { return m_mainTerminal; }
+    // Whether the claude this view started has ended (it is not started again here).
+    bool mainTerminalEnded() const;
 
 Q_SIGNALS:
     void gridChanged();
@@ -58,6 +62,7 @@ private:
     QWidget *m_root = nullptr;
     // The claude terminal shown last: after its process ended it stays, with its last screen.
     QPointer<QWidget> m_mainTerminal;
+    bool m_mainStarted = false;
     QHash<QUuid, QPointer<QWidget>> m_shown;
 };
 

@@ -226,6 +226,12 @@ private Q_SLOTS:
                     .contains("[Color1]\nBold=false\nColor=255,85,85"));
         QVERIFY(view->colorSchemePath() != before);
         QVERIFY(!QFile::exists(before));
+        // Another palette of the wrong size is stored, and the terminal keeps the colours it has.
+        pm().applyTerminalPalette(fifteen);
+        QCOMPARE(pm().appearance().palette, fifteen);
+        QCOMPARE(view->ansiPalette(), TerminalTheme::preset(QStringLiteral("dracula")).palette());
+        QVERIFY(BrindlewickTest::readFile(view->colorSchemePath())
+                    .contains("[Color1]\nBold=false\nColor=255,85,85"));
         pm().applyMonospaceFont(QStringLiteral("DejaVu Sans Mono"), 15);
         QCOMPARE(view->getTerminalFont().pointSizeF(), 15.0);
         pm().applyTerminalPalette({});

@@ -11,6 +11,7 @@
 #include "services/sessions/sessionprocessmanager.h"
 #include "services/sessions/windowgridlayout.h"
 #include "support/terminalhome.h"
+#include "views/session/dimmingveil.h"
 #include "views/session/sessionwindow.h"
 #include "views/terminal/sessionterminalview.h"
 #include "views/terminal/terminalpanesview.h"
@@ -80,6 +81,7 @@ private Q_SLOTS:
     }
     void init() {
         m_home->clearRuns();
+        m_home->setFakeClaudeMode(QStringLiteral("stay"));
         m_terminating = false;
     }
     void cleanup() {
@@ -199,6 +201,54 @@ private Q_SLOTS:
         QVERIFY(!ctx().find<Session>(id));
     }
 
+    // A claude that ended by itself stays ended through every change of the layout: its view and
+    // last screen stay in the main pane, nothing starts claude again, and the alert comes once.
+    void endedClaudeSurvivesLayoutChanges() {
+        m_home->setFakeClaudeMode(QStringLiteral("exit"));
+        const QUuid id = addSession(QStringLiteral("S"))->id();
+        QPointer<SessionWindow> w = open(id);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTRY_VERIFY_WITH_TIMEOUT(w->exitAlert(), 5000);
+        QPointer<SessionTerminalView> ended = qobject_cast<SessionTerminalView *>(w->panes()->mainTerminal());
+        QVERIFY(ended);
+        auto firstLine = [&ended] {
+            ended->setSelectionStart(0, 0);
+            ended->setSelectionEnd(0, 30);
+            return ended->selectedText(false);
+        };
+        QTRY_VERIFY(firstLine().startsWith(QStringLiteral("fake claude 1 (exit)")));
+        button(w->exitAlert(), QStringLiteral("このまま確認"))->click();
+        QTRY_VERIFY(!w->exitAlert());
+
+        TerminalPanesView *panes = w->panes();
+        w->splitFocusedPane(true);
+        const QUuid shell = TerminalPaneGrid::shellLeaves(panes->grid().root).value(0);
+        QVERIFY(!shell.isNull());
+        w->splitFocusedPane(false);
+        QCOMPARE(TerminalPaneGrid::shellLeaves(panes->grid().root).size(), 2);
+        // A shell typing `exit` closes its pane, the close button the other.
+        const QUuid second = TerminalPaneGrid::shellLeaves(panes->grid().root).value(1);
+        pm().terminalFor(pm().auxShells().value(second))->sendInput(QStringLiteral("exit\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(TerminalPaneGrid::shellLeaves(panes->grid().root), QList<QUuid>{shell},
+                                  5000);
+        panes->closeShellPane(shell);
+        QVERIFY(panes->grid().root == Node::leaf(id, Node::Kind::claude));
+
+        QTest::qWait(300);
+        QVERIFY(ended);
+        QCOMPARE(panes->paneTerminal(id), static_cast<QWidget *>(ended.data()));
+        QVERIFY(ended->isVisible());
+        QVERIFY(firstLine().startsWith(QStringLiteral("fake claude 1 (exit)")));
+        QCOMPARE(m_home->fakeRunCount(), 1);
+        QVERIFY(!pm().hasTerminal(id));
+        QVERIFY(!w->exitAlert()); // said once for this terminal
+
+        w->close(); // ended: no question; the kept view goes with the window
+        QTRY_VERIFY(!w);
+        QTRY_VERIFY(!ended);
+        QVERIFY(!ctx().find<Session>(id));
+    }
+
     void deletedElsewhereCloses() {
         const QUuid id = addSession(QStringLiteral("S"))->id();
         QPointer<SessionWindow> w = open(id);
@@ -261,6 +311,122 @@ private Q_SLOTS:
         const bool aFirst = uuidText(a) < uuidText(b);
         QTRY_COMPARE((aFirst ? wa : wb)->frameGeometry().topLeft(), frames[0].topLeft());
         QTRY_COMPARE((aFirst ? wb : wa)->frameGeometry().topLeft(), frames[1].topLeft());
+    }
+
+    // What the window shows (its backing store, as last painted bit by bit) against a full redraw of
+    // the same content.
+    static bool showsWhatAFullRedrawShows(SessionWindow *w) {
+        const QRect area(w->centralWidget()->mapTo(w, QPoint(0, 0)), w->centralWidget()->size());
+        QScreen *screen = w->screen();
+        const QImage shown = screen->grabWindow(w->winId(), area.x(), area.y(), area.width(), area.height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage redrawn = w->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown.size() != redrawn.size())
+            return false;
+        if (shown != redrawn) {
+            shown.save(QStringLiteral(BW_BINARY_DIR "/tests/dimming-shown.png"));
+            redrawn.save(QStringLiteral(BW_BINARY_DIR "/tests/dimming-redrawn.png"));
+            return false;
+        }
+        return true;
+    }
+
+    // A dimmed window whose terminal overwrites lines (a spinner, a status line, an erased input
+    // line, then a 10 MB burst) shows exactly what a full redraw shows, dimmed and after it is
+    // active again: no ghost of an earlier line.
+    void dimmedRepaintsLeaveNoGhosts() {
+        const QUuid id = addSession(QStringLiteral("S"))->id();
+        QPointer<SessionWindow> w = open(id);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->splitFocusedPane(true);
+        const QUuid shell = TerminalPaneGrid::shellLeaves(w->panes()->grid().root).value(0);
+        auto *terminal = qobject_cast<SessionTerminalView *>(w->panes()->paneTerminal(shell));
+        QVERIFY(terminal);
+        auto screenText = [terminal] {
+            terminal->setSelectionStart(0, 0);
+            terminal->setSelectionEnd(terminal->screenLinesCount() - 1, terminal->screenColumnsCount() - 1);
+            return terminal->selectedText(false);
+        };
+        terminal->sendInput(QStringLiteral("PS1='$ '; clear\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(screenText().trimmed() == QStringLiteral("$"), 10000);
+        QVERIFY(showsWhatAFullRedrawShows(w));
+
+        // Another window takes the focus; out of the way, so that a grab of the screen (under a
+        // real display) shows the session window alone.
+        QWidget other;
+        const QRect screen = w->screen()->availableGeometry();
+        other.setGeometry(screen.right() - 140, screen.bottom() - 100, 120, 80);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTRY_VERIFY(w->isDimmed());
+        QVERIFY(w->dimmingVeil()->isVisible());
+        QCOMPARE(w->dimmingVeil()->geometry(),
+                 QRect(w->centralWidget()->mapTo(w, QPoint(0, 0)), w->centralWidget()->size()));
+        terminal->sendInput(QStringLiteral(
+            "printf 'Running... marker\\r'; sleep 0.2; printf '\\033[KRan 1 shell command\\n';"
+            " printf 'Finagling... (running Stop hook...)'; sleep 0.2; printf '\\r\\033[K> typed input';"
+            " sleep 0.2; printf '\\r\\033[K'; echo done\n"));
+        // The selection joins the screen's lines without line ends.
+        QTRY_VERIFY_WITH_TIMEOUT(screenText().trimmed().endsWith(QStringLiteral("commanddone$")), 10000);
+        QTest::qWait(200);
+        QVERIFY(showsWhatAFullRedrawShows(w));
+        QVERIFY(w->grab().save(QStringLiteral(BW_BINARY_DIR "/tests/session-dimmed.png")));
+        // Under a dark desktop palette the veil is the dark window colour.
+        QPalette dark = w->palette();
+        dark.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2B));
+        w->setPalette(dark);
+        QCOMPARE(w->dimmingVeil()->veilColor().rgb(), QColor(0x2B, 0x2B, 0x2B).rgb());
+        QVERIFY(w->grab().save(QStringLiteral(BW_BINARY_DIR "/tests/session-dimmed-dark.png")));
+        w->setPalette(QPalette());
+        QTest::qWait(50);
+        QVERIFY(showsWhatAFullRedrawShows(w));
+
+        // A burst of 10 MB while dimmed.
+        terminal->sendInput(
+            QStringLiteral("head -c 7500000 /dev/zero | tr '\\0' 'x' | fold -w 100 | base64 -w 120;"
+                           " clear; echo burst-done\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(screenText().trimmed().endsWith(QStringLiteral("burst-done$")), 120000);
+        QTest::qWait(200);
+        QVERIFY(w->isDimmed());
+        QVERIFY(showsWhatAFullRedrawShows(w));
+
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTRY_VERIFY(!w->isDimmed());
+        QTest::qWait(100);
+        QVERIFY(showsWhatAFullRedrawShows(w));
+    }
+
+    // Colours and dimming follow the settings at once in an open window, active or not.
+    void liveSettings() {
+        const QUuid id = addSession(QStringLiteral("S"))->id();
+        QPointer<SessionWindow> w = open(id);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTRY_VERIFY(w->isDimmed());
+
+        pm().applyDimUnfocused(false);
+        QVERIFY(!w->isDimmed());
+        pm().applyDimUnfocused(true);
+        QVERIFY(w->isDimmed());
+
+        pm().applyTerminalColors(0xF8F8F2, 0x282A36);
+        auto *pane = w->panes()->findChild<QWidget *>(QStringLiteral("claudePane"));
+        QVERIFY(pane);
+        QCOMPARE(pane->palette().color(QPalette::Window), QColor(0x28, 0x2A, 0x36));
+        QCOMPARE(w->panes()->palette().color(QPalette::Window), QColor(0x28, 0x2A, 0x36));
+        // A pane made later gets the new colour too.
+        w->splitFocusedPane(true);
+        auto *shellPane = w->panes()->findChild<QWidget *>(QStringLiteral("shellPane"));
+        QVERIFY(shellPane);
+        QCOMPARE(shellPane->palette().color(QPalette::Window), QColor(0x28, 0x2A, 0x36));
+        pm().applyTerminalColors(0xFFFFFF, 0x1E1E1E);
+        QCOMPARE(shellPane->palette().color(QPalette::Window), QColor(0x1E, 0x1E, 0x1E));
     }
 
     void dimmingAndFrontSession() {

@@ -82,6 +82,40 @@ private Q_SLOTS:
         QCOMPARE(tracker.keyboardFlags(), keyboard);
     }
 
+    void mouseReports_data() {
+        QTest::addColumn<QByteArray>("modes");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("release");
+        QTest::addColumn<int>("modifiers"); // 1 shift, 2 meta, 4 control
+        QTest::addColumn<QPoint>("cell");
+        QTest::addColumn<QByteArray>("report");
+        QTest::newRow("wheel up, classic")
+            << QByteArray("\x1b[?1000h") << 4 << false << 0 << QPoint(1, 1) << QByteArray("\x1b[M`!!");
+        QTest::newRow("wheel down with shift, classic")
+            << QByteArray("\x1b[?1000h") << 5 << false << 1 << QPoint(1, 1) << QByteArray("\x1b[Me!!");
+        QTest::newRow("wheel up, SGR, all modifiers") << QByteArray("\x1b[?1000h\x1b[?1006h") << 4 << false
+                                                      << 7 << QPoint(1, 1) << QByteArray("\x1b[<92;1;1M");
+        QTest::newRow("left release, SGR") << QByteArray("\x1b[?1006h") << 1 << true << 0 << QPoint(300, 40)
+                                           << QByteArray("\x1b[<0;300;40m");
+        QTest::newRow("classic cannot carry column 300")
+            << QByteArray("\x1b[?1000h") << 1 << false << 0 << QPoint(300, 1) << QByteArray();
+        QTest::newRow("SGR switched off again") << QByteArray("\x1b[?1006h\x1b[?1006l") << 5 << false << 4
+                                                << QPoint(2, 3) << QByteArray("\x1b[Mq\"#");
+    }
+    void mouseReports() {
+        QFETCH(QByteArray, modes);
+        QFETCH(int, button);
+        QFETCH(bool, release);
+        QFETCH(int, modifiers);
+        QFETCH(QPoint, cell);
+        QFETCH(QByteArray, report);
+        TerminalModeTracker tracker;
+        tracker.feed(modes);
+        QCOMPARE(tracker.mouseButtonReport(button, release, modifiers & 1, modifiers & 2, modifiers & 4,
+                                           cell.x(), cell.y()),
+                 report);
+    }
+
     void links_data() {
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("allowed");

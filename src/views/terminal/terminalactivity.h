@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+
+namespace Brindlewick {
+
+// What the terminals of one application share to time their scroll-back moves: when the user last
+// typed, clicked or scrolled anywhere in the application (a move holds the GUI thread for some tens
+// of milliseconds, which typing would feel), and when the last move happened (terminals that fall
+// quiet together take turns). Watches the application's input events. GUI thread.
+class TerminalActivity final : public QObject {
+    Q_OBJECT
+public:
+    // Input this recent postpones a move.
+    static constexpr int inputQuietMs = 1500;
+    // The least time between two moves.
+    static constexpr int turnMs = 150;
+
+    explicit TerminalActivity(QObject *parent = nullptr);
+    ~TerminalActivity() override;
+
+    // How long to wait before a move may start: 0 when it may start now.
+    int delayBeforeMove() const;
+    void moved() { m_sinceMove.start(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QElapsedTimer m_sinceInput;
+    QElapsedTimer m_sinceMove;
+};
+
+} // namespace Brindlewick
