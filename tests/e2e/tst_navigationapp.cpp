@@ -2,6 +2,7 @@
 // when another window takes the focus), the menus of every window, the rules for the last window,
 // and a command line that hands work to the running app (open, new, mistakes, unknown messages).
 #include "persistence/appsupportpaths.h"
+#include "persistence/windowstatestore.h"
 #include "platform/singleinstance.h"
 #include "support/e2e/appprocess.h"
 #include "support/terminalhome.h"
@@ -174,6 +175,32 @@ private Q_SLOTS:
         key("Return");
         QVERIFY(app.process().waitForFinished(10000));
         QCOMPARE(app.process().exitCode(), 0);
+    }
+
+    void hookOfferWaitsForTheMainWindowOnScreen() {
+        TerminalHome home; // hooks missing and the offer not turned off
+        QTemporaryDir work;
+        const QHash<QString, QUuid> ids = seedDemoSessions(work.path(), {QStringLiteral("S1")});
+        QVERIFY(!ids.isEmpty());
+        // The last quit left only a session window open; the main window was closed (hidden).
+        WindowState state;
+        state.mainWindowOpen = false;
+        state.sessionWindows.push_back(
+            {ids.value(QStringLiteral("S1")), {QRect(100, 100, 700, 500), QRect(100, 124, 700, 476), false}});
+        QVERIFY(WindowStateStore::standard().save(state).ok());
+        const QString sheetTitle = QStringLiteral("Claude Code フックの初回セットアップ");
+
+        AppProcess app(home);
+        QVERIFY(app.start());
+        QVERIFY(app.waitForWindow(QStringLiteral("demo - S1")));
+        QTest::qWait(1500); // the status read is quick; nothing may appear meanwhile
+        QCOMPARE(countWindows(app, sheetTitle), 0);
+        QCOMPARE(countWindows(app, mainTitle), 0);
+        app.activateWindow(QStringLiteral("demo - S1"));
+        key("ctrl+shift+b");
+        QVERIFY(app.waitForWindow(mainTitle, 5000));
+        QVERIFY(app.waitForWindow(sheetTitle, 5000));
+        QCOMPARE(app.terminate(), 0);
     }
 
     void commandLineHandsWorkOver() {

@@ -133,6 +133,18 @@ private Q_SLOTS:
         QCOMPARE(rows(w), QStringList{QStringLiteral("shop|/x/shop")});
     }
 
+    void aProjectWhoseFolderVanishedIsStillOffered() {
+        const QUuid gone =
+            addProject(QStringLiteral("old"), m_home->path() + QStringLiteral("/deleted/old"), 0)->id();
+        ProjectQuickOpenWindow w(context(), m_home->path());
+        QSignalSpy opened(&w, &ProjectQuickOpenWindow::openProjectRequested);
+        w.present();
+        QCOMPARE(rows(w), QStringList{QStringLiteral("old|~/deleted/old")});
+        key(w, Qt::Key_Return);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().first().toUuid(), gone);
+    }
+
     void manyProjectsAndAVeryLongQuery() {
         for (int i = 0; i < 5000; ++i)
             context().insert(std::make_unique<Project>(QStringLiteral("/x/p%1").arg(i),
