@@ -1,5 +1,7 @@
 #include "services/quickopen/projectquickopenmodel.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace Brindlewick {
@@ -72,15 +74,23 @@ const ProjectQuickOpenModel::Candidate *ProjectQuickOpenModel::highlighted() con
 bool ProjectQuickOpenModel::setCandidates(const QVector<Candidate> &candidates) {
     if (candidates == m_candidates)
         return false;
-    m_candidates = candidates;
-    m_foldedNames.clear();
-    m_foldedPaths.clear();
-    m_foldedNames.reserve(candidates.size());
-    m_foldedPaths.reserve(candidates.size());
+    // A project added, renamed or moved is folded; the others keep what was folded before.
+    QHash<QUuid, int> before;
+    before.reserve(m_candidates.size());
+    for (int i = 0; i < m_candidates.size(); ++i)
+        before.insert(m_candidates[i].id, i);
+    QVector<QString> names, paths;
+    names.reserve(candidates.size());
+    paths.reserve(candidates.size());
     for (const Candidate &c : candidates) {
-        m_foldedNames.push_back(fold(c.name));
-        m_foldedPaths.push_back(fold(c.rootPath));
+        const int old = before.value(c.id, -1);
+        names.push_back(old >= 0 && m_candidates[old].name == c.name ? m_foldedNames[old] : fold(c.name));
+        paths.push_back(old >= 0 && m_candidates[old].rootPath == c.rootPath ? m_foldedPaths[old]
+                                                                             : fold(c.rootPath));
     }
+    m_candidates = candidates;
+    m_foldedNames = std::move(names);
+    m_foldedPaths = std::move(paths);
     recompute();
     return true;
 }
