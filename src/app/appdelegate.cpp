@@ -133,9 +133,7 @@ Result<std::unique_ptr<AppDelegate>> AppDelegate::create() {
     connect(d->m_actions->preferences, &QAction::triggered, self, &AppDelegate::showPreferences);
     connect(d->m_actions->quickOpen, &QAction::triggered, self, &AppDelegate::showQuickOpen);
     UpdateChecker &updates = d->m_services->updateChecker();
-    d->m_actions->checkForUpdates->setEnabled(updates.canCheckForUpdates());
-    connect(&updates, &UpdateChecker::canCheckForUpdatesChanged, d->m_actions->checkForUpdates,
-            &QAction::setEnabled);
+    d->m_actions->followUpdateChecker(updates);
     connect(d->m_actions->checkForUpdates, &QAction::triggered, self, &AppDelegate::checkForUpdates);
     connect(&updates, &UpdateChecker::checkFinished, self, [self](const UpdateChecker::CheckResult &result) {
         if (self->m_updateDialog)
@@ -398,6 +396,7 @@ void AppDelegate::checkForUpdates() {
         m_updateDialog = new UpdateCheckDialog(owningWindow(QApplication::activeWindow()));
         m_updateDialog->setAttribute(Qt::WA_DeleteOnClose);
     }
+    m_updateDialog->showChecking();
     m_updateDialog->show();
     m_updateDialog->raise();
     m_updateDialog->activateWindow();

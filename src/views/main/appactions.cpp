@@ -1,6 +1,7 @@
 #include "views/main/appactions.h"
 
 #include "base/localization.h"
+#include "platform/updatechecker.h"
 #include "services/sessions/sessionprocessmanager.h"
 #include "views/session/sessionwindow.h"
 #include "views/settings/fontsettings.h"
@@ -183,6 +184,11 @@ void AppActions::retranslate() {
     findPrevious->setText(L("前を検索"));
     splitRight->setText(L("ターミナルを左右に分割"));
     splitDown->setText(L("ターミナルを上下に分割"));
+}
+
+void AppActions::followUpdateChecker(UpdateChecker &checker) {
+    checkForUpdates->setEnabled(checker.canCheckForUpdates());
+    connect(&checker, &UpdateChecker::canCheckForUpdatesChanged, checkForUpdates, &QAction::setEnabled);
 }
 
 void AppActions::installMenuBar(QWidget *window) {

@@ -9,6 +9,7 @@ class QMenuBar;
 namespace Brindlewick {
 
 class SessionProcessManager;
+class UpdateChecker;
 
 // The application's commands. One set of actions is shared by the menu bars of every window, so
 // each command and its shortcut work from any window.
@@ -40,6 +41,8 @@ public:
     // Gives a window the application's menu bar: a main window's own, or the top of a plain
     // window's layout.
     void installMenuBar(QWidget *window);
+    // "アップデートを確認…" is enabled exactly while `checker` can check, now and after every change.
+    void followUpdateChecker(UpdateChecker &checker);
     // The commands' shortcuts alone, for a window without a menu bar (the quick-open palette).
     void installShortcuts(QWidget *window);
     void retranslate();

@@ -60,6 +60,11 @@ UpdateCheckDialog::UpdateCheckDialog(QWidget *parent)
     render();
 }
 
+void UpdateCheckDialog::showChecking() {
+    m_result.reset();
+    render();
+}
+
 void UpdateCheckDialog::showResult(const UpdateChecker::CheckResult &result) {
     m_result = result;
     render();

@@ -20,6 +20,8 @@ class UpdateCheckDialog final : public QDialog {
 public:
     explicit UpdateCheckDialog(QWidget *parent = nullptr);
 
+    // "Checking…" again, for a new check in a window still open.
+    void showChecking();
     void showResult(const UpdateChecker::CheckResult &result);
     // The address "open" would go to; empty unless a newer version was found.
     QUrl releaseAddress() const;
