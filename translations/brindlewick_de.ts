@@ -37,6 +37,8 @@
     <message><source>1 秒後</source><translation>in 1 Sekunde</translation></message>
     <message><source>1 週間前</source><translation>vor 1 Woche</translation></message>
     <message><source>1 週間後</source><translation>in 1 Woche</translation></message>
+    <message><source>Brindlewick %@ が公開されています（現在のバージョンは %@）。</source><translation>Brindlewick %@ ist verfügbar (installiert ist %@).</translation></message>
+    <message><source>Brindlewick %@ は最新のバージョンです。</source><translation>Brindlewick %@ ist die neueste Version.</translation></message>
     <message><source>Brindlewick について</source><translation>Über Brindlewick</translation></message>
     <message><source>Brindlewick を終了</source><translation>Brindlewick beenden</translation></message>
     <message><source>Brindlewick を終了しますか。</source><translation>Brindlewick beenden?</translation></message>
@@ -82,6 +84,7 @@
     <message><source>● claude: 応答テキスト abc 0123</source><translation>● claude: Antworttext abc 0123</translation></message>
     <message><source>「</source><translation>„</translation></message>
     <message><source>「%@」には稼働中または worktree のセッションが %lld 件あります。先にそれらのセッションを閉じてください（閉じると worktree も後始末されます）。</source><translation>„%@“ hat %lld laufende oder Worktree-Sitzungen. Schließen Sie diese Sitzungen zuerst (dabei werden auch ihre Worktrees aufgeräumt).</translation></message>
+    <message><source>「%@」の結果はありません</source><translation>Keine Ergebnisse für „%@“</translation></message>
     <message><source>「%@」は既に追加済みです</source><translation>„%@“ wurde bereits hinzugefügt</translation></message>
     <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>„%@“ wird gelöscht, zusammen mit %lld Sitzungen, %lld Aufgaben und %lld Notizen. Dies kann nicht rückgängig gemacht werden.</translation></message>
     <message><source>「更新」で読み込みます。</source><translation>Mit „Aktualisieren“ laden.</translation></message>
@@ -95,6 +98,10 @@
     <message><source>この補助シェルを閉じる</source><translation>Diese Hilfs-Shell schließen</translation></message>
     <message><source>どのセッションにも反映されませんでした（未知 card か古いイベント）</source><translation>Auf keine Sitzung angewendet (unbekannte Card oder veraltetes Ereignis)</translation></message>
     <message><source>なし</source><translation>Keine</translation></message>
+    <message><source>アップデートを確認</source><translation>Nach Updates suchen</translation></message>
+    <message><source>アップデートを確認…</source><translation>Nach Updates suchen…</translation></message>
+    <message><source>アップデートを確認しています…</source><translation>Suche nach Updates…</translation></message>
+    <message><source>アップデートを確認できませんでした</source><translation>Die Suche nach Updates ist fehlgeschlagen</translation></message>
     <message><source>アプリ内の表示言語を切り替えます。「システムに従う」は OS の言語設定に従います。</source><translation>Wechselt die Sprache der App-Texte. „System folgen“ richtet sich nach der Spracheinstellung des Betriebssystems.</translation></message>
     <message><source>イエロー</source><translation>Gelb</translation></message>
     <message><source>ウィンドウを閉じる</source><translation>Fenster schließen</translation></message>
@@ -117,6 +124,10 @@
     <message><source>コマンド・スキルがありません。</source><translation>Keine Befehle oder Skills.</translation></message>
     <message><source>コマンド・スキル・MCP を絞り込み</source><translation>Befehle, Skills und MCP filtern</translation></message>
     <message><source>サイズ: %lld pt</source><translation>Größe: %lld pt</translation></message>
+    <message><source>サイドバーの「プロジェクトを追加」から登録できます。</source><translation>Fügen Sie eines mit „Projekt hinzufügen“ in der Seitenleiste hinzu.</translation></message>
+    <message><source>サーバーが %lld 秒以内に応答しませんでした。</source><translation>Der Server hat nicht innerhalb von %lld Sekunden geantwortet.</translation></message>
+    <message><source>サーバーがエラーを返しました（HTTP %lld）。</source><translation>Der Server hat einen Fehler gemeldet (HTTP %lld).</translation></message>
+    <message><source>サーバーに接続できませんでした。ネットワークの状態を確認してください。</source><translation>Keine Verbindung zum Server. Bitte prüfen Sie die Netzwerkverbindung.</translation></message>
     <message><source>システムに従う</source><translation>System folgen</translation></message>
     <message><source>システム既定</source><translation>Systemstandard</translation></message>
     <message><source>スタートページ</source><translation>Startseite</translation></message>
@@ -128,6 +139,7 @@
     <message><source>スタートページを編集</source><translation>Startseite bearbeiten</translation></message>
     <message><source>スタートページを設定</source><translation>Startseite festlegen</translation></message>
     <message><source>スタートページを開く</source><translation>Startseite öffnen</translation></message>
+    <message><source>スペルを確認するか、別の語で検索してください。</source><translation>Prüfen Sie die Schreibweise oder suchen Sie nach etwas anderem.</translation></message>
     <message><source>セッション</source><translation>Sitzung</translation></message>
     <message><source>セッション %lld</source><translation>Sitzung %lld</translation></message>
     <message><source>セッションがありません。「セッションを開始」で claude を起動します。</source><translation>Keine Sitzungen. „Sitzung starten“ startet claude.</translation></message>
@@ -149,6 +161,7 @@
     <message><source>ターミナルを上下に分割</source><translation>Terminal oben und unten teilen</translation></message>
     <message><source>ターミナルを左右に分割</source><translation>Terminal links und rechts teilen</translation></message>
     <message><source>ターミナル色のプレビュー</source><translation>Vorschau der Terminalfarben</translation></message>
+    <message><source>ダウンロードページを開く</source><translation>Downloadseite öffnen</translation></message>
     <message><source>テーマ</source><translation>Schema</translation></message>
     <message><source>トップレベルが object ではありません</source><translation>die oberste Ebene ist kein Objekt</translation></message>
     <message><source>パープル</source><translation>Lila</translation></message>
@@ -177,14 +190,19 @@
     <message><source>プロジェクトが見つかりません</source><translation>Projekt nicht gefunden</translation></message>
     <message><source>プロジェクトのフォルダを選択してください</source><translation>Wählen Sie den Ordner des Projekts</translation></message>
     <message><source>プロジェクトの保存に失敗しました: %@</source><translation>Das Projekt konnte nicht gespeichert werden: %@</translation></message>
+    <message><source>プロジェクトをすばやく開く…</source><translation>Projekt schnell öffnen…</translation></message>
     <message><source>プロジェクトを削除</source><translation>Projekt löschen</translation></message>
+    <message><source>プロジェクトを検索</source><translation>Projekte suchen</translation></message>
     <message><source>プロジェクトを追加</source><translation>Projekt hinzufügen</translation></message>
     <message><source>プロジェクトを追加できません</source><translation>Das Projekt kann nicht hinzugefügt werden</translation></message>
     <message><source>プロジェクト・コマンド</source><translation>Projektbefehl</translation></message>
     <message><source>プロジェクト・スキル</source><translation>Projekt-Skill</translation></message>
+    <message><source>プロジェクトを開く</source><translation>Projekt öffnen</translation></message>
     <message><source>プロジェクト名</source><translation>Projektname</translation></message>
+    <message><source>プロジェクト名で検索…</source><translation>Nach Projektname suchen…</translation></message>
     <message><source>プロジェクト名を入力してください。</source><translation>Bitte geben Sie einen Projektnamen ein.</translation></message>
     <message><source>プロジェクト名を変更</source><translation>Projekt umbenennen</translation></message>
+    <message><source>プロンプトを生成…</source><translation>Prompt erzeugen…</translation></message>
     <message><source>ヘルプ</source><translation>Hilfe</translation></message>
     <message><source>ボード</source><translation>Board</translation></message>
     <message><source>ボードを表示</source><translation>Board anzeigen</translation></message>
@@ -239,6 +257,7 @@
     <message><source>文字を縮小</source><translation>Text verkleinern</translation></message>
     <message><source>文字サイズをリセット</source><translation>Textgröße zurücksetzen</translation></message>
     <message><source>文字色（前景）</source><translation>Textfarbe (Vordergrund)</translation></message>
+    <message><source>新しいバージョンがあります</source><translation>Eine neue Version ist verfügbar</translation></message>
     <message><source>新しいプロジェクト名を入力してください。</source><translation>Geben Sie den neuen Projektnamen ein.</translation></message>
     <message><source>新規セッションで Remote Control を有効にする</source><translation>Remote Control für neue Sitzungen einschalten</translation></message>
     <message><source>既存プロジェクトの読み込みに失敗しました: %@</source><translation>Die vorhandenen Projekte konnten nicht geladen werden: %@</translation></message>
@@ -246,7 +265,10 @@
     <message><source>時間内に完了しませんでした（MCP サーバが多いと時間がかかります）。「更新」で再試行してください。</source><translation>Nicht rechtzeitig fertig geworden (viele MCP-Server brauchen länger). Versuchen Sie es mit „Aktualisieren“ erneut.</translation></message>
     <message><source>更新</source><translation>Aktualisieren</translation></message>
     <message><source>更新中</source><translation>Wird aktualisiert</translation></message>
+    <message><source>更新情報が大きすぎます（1 MiB を超えています）。</source><translation>Die Update-Informationen sind zu groß (über 1 MiB).</translation></message>
+    <message><source>更新情報の形式が正しくありません。</source><translation>Die Update-Informationen haben nicht das erwartete Format.</translation></message>
     <message><source>最初の指示（任意）</source><translation>Erste Anweisung (optional)</translation></message>
+    <message><source>最新の状態です</source><translation>Brindlewick ist aktuell</translation></message>
     <message><source>未コミットの変更があります。削除前に確認します。</source><translation>Es gibt nicht committete Änderungen. Vor dem Löschen wird nachgefragt.</translation></message>
     <message><source>未コミット変更</source><translation>Nicht committete Änderungen</translation></message>
     <message><source>未フォーカスのセッションを暗くする</source><translation>Sitzungen ohne Fokus abdunkeln</translation></message>
@@ -287,6 +309,7 @@
     <message><source>選択されたフォルダのパスを解決できませんでした。別のフォルダを選択してください。</source><translation>Der Pfad des gewählten Ordners konnte nicht aufgelöst werden. Bitte wählen Sie einen anderen Ordner.</translation></message>
     <message><source>選択でクリップボードへコピー</source><translation>Beim Markieren in die Zwischenablage kopieren</translation></message>
     <message><source>開いています…</source><translation>Wird geöffnet …</translation></message>
+    <message><source>閉じる</source><translation>Schließen</translation></message>
     <message><source>開く</source><translation>Öffnen</translation></message>
     <message><source>）</source><translation>)</translation></message>
 </context>

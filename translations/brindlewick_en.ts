@@ -37,6 +37,8 @@
     <message><source>1 秒後</source><translation>in 1 second</translation></message>
     <message><source>1 週間前</source><translation>1 week ago</translation></message>
     <message><source>1 週間後</source><translation>in 1 week</translation></message>
+    <message><source>Brindlewick %@ が公開されています（現在のバージョンは %@）。</source><translation>Brindlewick %@ is available (you have %@).</translation></message>
+    <message><source>Brindlewick %@ は最新のバージョンです。</source><translation>Brindlewick %@ is the newest version.</translation></message>
     <message><source>Brindlewick について</source><translation>About Brindlewick</translation></message>
     <message><source>Brindlewick を終了</source><translation>Quit Brindlewick</translation></message>
     <message><source>Brindlewick を終了しますか。</source><translation>Quit Brindlewick?</translation></message>
@@ -82,6 +84,7 @@
     <message><source>● claude: 応答テキスト abc 0123</source><translation>● claude: reply text abc 0123</translation></message>
     <message><source>「</source><translation>“</translation></message>
     <message><source>「%@」には稼働中または worktree のセッションが %lld 件あります。先にそれらのセッションを閉じてください（閉じると worktree も後始末されます）。</source><translation>“%@” has %lld running or worktree sessions. Close those sessions first (closing them also cleans up their worktrees).</translation></message>
+    <message><source>「%@」の結果はありません</source><translation>No Results for “%@”</translation></message>
     <message><source>「%@」は既に追加済みです</source><translation>“%@” has already been added</translation></message>
     <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>“%@” will be deleted, together with %lld sessions, %lld tasks and %lld memos. This cannot be undone.</translation></message>
     <message><source>「更新」で読み込みます。</source><translation>Load with Refresh.</translation></message>
@@ -95,6 +98,10 @@
     <message><source>この補助シェルを閉じる</source><translation>Close this auxiliary shell</translation></message>
     <message><source>どのセッションにも反映されませんでした（未知 card か古いイベント）</source><translation>Not applied to any session (unknown card or stale event)</translation></message>
     <message><source>なし</source><translation>None</translation></message>
+    <message><source>アップデートを確認</source><translation>Check for Updates</translation></message>
+    <message><source>アップデートを確認…</source><translation>Check for Updates…</translation></message>
+    <message><source>アップデートを確認しています…</source><translation>Checking for updates…</translation></message>
+    <message><source>アップデートを確認できませんでした</source><translation>Could not check for updates</translation></message>
     <message><source>アプリ内の表示言語を切り替えます。「システムに従う」は OS の言語設定に従います。</source><translation>Switches the language of the app's texts. “Follow the system” uses the operating system's language setting.</translation></message>
     <message><source>イエロー</source><translation>Yellow</translation></message>
     <message><source>ウィンドウを閉じる</source><translation>Close Window</translation></message>
@@ -117,6 +124,10 @@
     <message><source>コマンド・スキルがありません。</source><translation>No commands or skills.</translation></message>
     <message><source>コマンド・スキル・MCP を絞り込み</source><translation>Filter commands, skills and MCP</translation></message>
     <message><source>サイズ: %lld pt</source><translation>Size: %lld pt</translation></message>
+    <message><source>サイドバーの「プロジェクトを追加」から登録できます。</source><translation>Add one with “Add Project” in the sidebar.</translation></message>
+    <message><source>サーバーが %lld 秒以内に応答しませんでした。</source><translation>The server did not answer within %lld seconds.</translation></message>
+    <message><source>サーバーがエラーを返しました（HTTP %lld）。</source><translation>The server returned an error (HTTP %lld).</translation></message>
+    <message><source>サーバーに接続できませんでした。ネットワークの状態を確認してください。</source><translation>Could not connect to the server. Check your network connection.</translation></message>
     <message><source>システムに従う</source><translation>Follow the system</translation></message>
     <message><source>システム既定</source><translation>System Default</translation></message>
     <message><source>スタートページ</source><translation>Start page</translation></message>
@@ -128,6 +139,7 @@
     <message><source>スタートページを編集</source><translation>Edit the start page</translation></message>
     <message><source>スタートページを設定</source><translation>Set a start page</translation></message>
     <message><source>スタートページを開く</source><translation>Open the start page</translation></message>
+    <message><source>スペルを確認するか、別の語で検索してください。</source><translation>Check the spelling or try a new search.</translation></message>
     <message><source>セッション</source><translation>Session</translation></message>
     <message><source>セッション %lld</source><translation>Session %lld</translation></message>
     <message><source>セッションがありません。「セッションを開始」で claude を起動します。</source><translation>No sessions. “Start Session” launches claude.</translation></message>
@@ -149,6 +161,7 @@
     <message><source>ターミナルを上下に分割</source><translation>Split Terminal Top and Bottom</translation></message>
     <message><source>ターミナルを左右に分割</source><translation>Split Terminal Left and Right</translation></message>
     <message><source>ターミナル色のプレビュー</source><translation>Preview of the terminal colours</translation></message>
+    <message><source>ダウンロードページを開く</source><translation>Open Download Page</translation></message>
     <message><source>テーマ</source><translation>Theme</translation></message>
     <message><source>トップレベルが object ではありません</source><translation>the top level is not an object</translation></message>
     <message><source>パープル</source><translation>Purple</translation></message>
@@ -177,14 +190,19 @@
     <message><source>プロジェクトが見つかりません</source><translation>Project Not Found</translation></message>
     <message><source>プロジェクトのフォルダを選択してください</source><translation>Choose the project’s folder</translation></message>
     <message><source>プロジェクトの保存に失敗しました: %@</source><translation>Saving the project failed: %@</translation></message>
+    <message><source>プロジェクトをすばやく開く…</source><translation>Quickly Open Project…</translation></message>
     <message><source>プロジェクトを削除</source><translation>Delete Project</translation></message>
+    <message><source>プロジェクトを検索</source><translation>Search projects</translation></message>
     <message><source>プロジェクトを追加</source><translation>Add Project</translation></message>
     <message><source>プロジェクトを追加できません</source><translation>The project cannot be added</translation></message>
     <message><source>プロジェクト・コマンド</source><translation>Project command</translation></message>
     <message><source>プロジェクト・スキル</source><translation>Project skill</translation></message>
+    <message><source>プロジェクトを開く</source><translation>Open Project</translation></message>
     <message><source>プロジェクト名</source><translation>Project name</translation></message>
+    <message><source>プロジェクト名で検索…</source><translation>Search by project name…</translation></message>
     <message><source>プロジェクト名を入力してください。</source><translation>Please enter a project name.</translation></message>
     <message><source>プロジェクト名を変更</source><translation>Rename Project</translation></message>
+    <message><source>プロンプトを生成…</source><translation>Generate Prompt…</translation></message>
     <message><source>ヘルプ</source><translation>Help</translation></message>
     <message><source>ボード</source><translation>Board</translation></message>
     <message><source>ボードを表示</source><translation>Show Board</translation></message>
@@ -239,6 +257,7 @@
     <message><source>文字を縮小</source><translation>Smaller Text</translation></message>
     <message><source>文字サイズをリセット</source><translation>Reset Text Size</translation></message>
     <message><source>文字色（前景）</source><translation>Text colour (foreground)</translation></message>
+    <message><source>新しいバージョンがあります</source><translation>A new version is available</translation></message>
     <message><source>新しいプロジェクト名を入力してください。</source><translation>Enter the new project name.</translation></message>
     <message><source>新規セッションで Remote Control を有効にする</source><translation>Enable Remote Control for new sessions</translation></message>
     <message><source>既存プロジェクトの読み込みに失敗しました: %@</source><translation>Loading the existing projects failed: %@</translation></message>
@@ -246,7 +265,10 @@
     <message><source>時間内に完了しませんでした（MCP サーバが多いと時間がかかります）。「更新」で再試行してください。</source><translation>Did not finish in time (many MCP servers take longer). Try again with Refresh.</translation></message>
     <message><source>更新</source><translation>Refresh</translation></message>
     <message><source>更新中</source><translation>Refreshing</translation></message>
+    <message><source>更新情報が大きすぎます（1 MiB を超えています）。</source><translation>The update information is too large (over 1 MiB).</translation></message>
+    <message><source>更新情報の形式が正しくありません。</source><translation>The update information is not in the expected format.</translation></message>
     <message><source>最初の指示（任意）</source><translation>First instruction (optional)</translation></message>
+    <message><source>最新の状態です</source><translation>You’re up to date</translation></message>
     <message><source>未コミットの変更があります。削除前に確認します。</source><translation>There are uncommitted changes. You will be asked before deletion.</translation></message>
     <message><source>未コミット変更</source><translation>Uncommitted changes</translation></message>
     <message><source>未フォーカスのセッションを暗くする</source><translation>Dim sessions without focus</translation></message>
@@ -287,6 +309,7 @@
     <message><source>選択されたフォルダのパスを解決できませんでした。別のフォルダを選択してください。</source><translation>The path of the chosen folder could not be resolved. Please choose another folder.</translation></message>
     <message><source>選択でクリップボードへコピー</source><translation>Copy to the clipboard on selection</translation></message>
     <message><source>開いています…</source><translation>Opening…</translation></message>
+    <message><source>閉じる</source><translation>Close</translation></message>
     <message><source>開く</source><translation>Open</translation></message>
     <message><source>）</source><translation>)</translation></message>
 </context>

@@ -37,6 +37,8 @@
     <message><source>1 秒後</source><translation>1초 후</translation></message>
     <message><source>1 週間前</source><translation>1주 전</translation></message>
     <message><source>1 週間後</source><translation>1주 후</translation></message>
+    <message><source>Brindlewick %@ が公開されています（現在のバージョンは %@）。</source><translation>Brindlewick %@이(가) 공개되었습니다(현재 버전 %@).</translation></message>
+    <message><source>Brindlewick %@ は最新のバージョンです。</source><translation>Brindlewick %@은(는) 최신 버전입니다.</translation></message>
     <message><source>Brindlewick について</source><translation>Brindlewick 정보</translation></message>
     <message><source>Brindlewick を終了</source><translation>Brindlewick 종료</translation></message>
     <message><source>Brindlewick を終了しますか。</source><translation>Brindlewick을 종료할까요?</translation></message>
@@ -82,6 +84,7 @@
     <message><source>● claude: 応答テキスト abc 0123</source><translation>● claude: 응답 텍스트 abc 0123</translation></message>
     <message><source>「</source><translation>“</translation></message>
     <message><source>「%@」には稼働中または worktree のセッションが %lld 件あります。先にそれらのセッションを閉じてください（閉じると worktree も後始末されます）。</source><translation>“%@”에 실행 중이거나 worktree를 쓰는 세션이 %lld개 있습니다. 먼저 그 세션들을 닫으세요(닫으면 worktree도 정리됩니다).</translation></message>
+    <message><source>「%@」の結果はありません</source><translation>“%@”에 대한 결과 없음</translation></message>
     <message><source>「%@」は既に追加済みです</source><translation>“%@”은(는) 이미 추가되어 있습니다</translation></message>
     <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>“%@”을(를) 삭제합니다. 세션 %lld개, 작업 %lld개, 메모 %lld개도 함께 삭제됩니다. 되돌릴 수 없습니다.</translation></message>
     <message><source>「更新」で読み込みます。</source><translation>「새로 고침」으로 불러옵니다.</translation></message>
@@ -95,6 +98,10 @@
     <message><source>この補助シェルを閉じる</source><translation>이 보조 셸 닫기</translation></message>
     <message><source>どのセッションにも反映されませんでした（未知 card か古いイベント）</source><translation>어떤 세션에도 반영되지 않았습니다 (알 수 없는 card 또는 오래된 이벤트)</translation></message>
     <message><source>なし</source><translation>없음</translation></message>
+    <message><source>アップデートを確認</source><translation>업데이트 확인</translation></message>
+    <message><source>アップデートを確認…</source><translation>업데이트 확인…</translation></message>
+    <message><source>アップデートを確認しています…</source><translation>업데이트를 확인하는 중…</translation></message>
+    <message><source>アップデートを確認できませんでした</source><translation>업데이트를 확인할 수 없습니다</translation></message>
     <message><source>アプリ内の表示言語を切り替えます。「システムに従う」は OS の言語設定に従います。</source><translation>앱의 표시 언어를 바꿉니다. “시스템 설정 따르기”는 운영 체제의 언어 설정을 따릅니다.</translation></message>
     <message><source>イエロー</source><translation>노란색</translation></message>
     <message><source>ウィンドウを閉じる</source><translation>창 닫기</translation></message>
@@ -117,6 +124,10 @@
     <message><source>コマンド・スキルがありません。</source><translation>명령이나 스킬이 없습니다.</translation></message>
     <message><source>コマンド・スキル・MCP を絞り込み</source><translation>명령·스킬·MCP 필터</translation></message>
     <message><source>サイズ: %lld pt</source><translation>크기: %lld pt</translation></message>
+    <message><source>サイドバーの「プロジェクトを追加」から登録できます。</source><translation>사이드바의 “프로젝트 추가”로 등록할 수 있습니다.</translation></message>
+    <message><source>サーバーが %lld 秒以内に応答しませんでした。</source><translation>서버가 %lld초 안에 응답하지 않았습니다.</translation></message>
+    <message><source>サーバーがエラーを返しました（HTTP %lld）。</source><translation>서버가 오류를 반환했습니다(HTTP %lld).</translation></message>
+    <message><source>サーバーに接続できませんでした。ネットワークの状態を確認してください。</source><translation>서버에 연결할 수 없습니다. 네트워크 상태를 확인하세요.</translation></message>
     <message><source>システムに従う</source><translation>시스템 설정 따르기</translation></message>
     <message><source>システム既定</source><translation>시스템 기본값</translation></message>
     <message><source>スタートページ</source><translation>시작 페이지</translation></message>
@@ -128,6 +139,7 @@
     <message><source>スタートページを編集</source><translation>시작 페이지 편집</translation></message>
     <message><source>スタートページを設定</source><translation>시작 페이지 설정</translation></message>
     <message><source>スタートページを開く</source><translation>시작 페이지 열기</translation></message>
+    <message><source>スペルを確認するか、別の語で検索してください。</source><translation>철자를 확인하거나 다른 단어로 검색해 보세요.</translation></message>
     <message><source>セッション</source><translation>세션</translation></message>
     <message><source>セッション %lld</source><translation>세션 %lld</translation></message>
     <message><source>セッションがありません。「セッションを開始」で claude を起動します。</source><translation>세션이 없습니다. “세션 시작”으로 claude를 실행합니다.</translation></message>
@@ -149,6 +161,7 @@
     <message><source>ターミナルを上下に分割</source><translation>터미널을 상하로 분할</translation></message>
     <message><source>ターミナルを左右に分割</source><translation>터미널을 좌우로 분할</translation></message>
     <message><source>ターミナル色のプレビュー</source><translation>터미널 색상 미리 보기</translation></message>
+    <message><source>ダウンロードページを開く</source><translation>다운로드 페이지 열기</translation></message>
     <message><source>テーマ</source><translation>테마</translation></message>
     <message><source>トップレベルが object ではありません</source><translation>최상위 값이 object가 아닙니다</translation></message>
     <message><source>パープル</source><translation>보라색</translation></message>
@@ -177,14 +190,19 @@
     <message><source>プロジェクトが見つかりません</source><translation>프로젝트를 찾을 수 없음</translation></message>
     <message><source>プロジェクトのフォルダを選択してください</source><translation>프로젝트 폴더를 선택하세요</translation></message>
     <message><source>プロジェクトの保存に失敗しました: %@</source><translation>프로젝트를 저장하지 못했습니다: %@</translation></message>
+    <message><source>プロジェクトをすばやく開く…</source><translation>프로젝트 빠르게 열기…</translation></message>
     <message><source>プロジェクトを削除</source><translation>프로젝트 삭제</translation></message>
+    <message><source>プロジェクトを検索</source><translation>프로젝트 검색</translation></message>
     <message><source>プロジェクトを追加</source><translation>프로젝트 추가</translation></message>
     <message><source>プロジェクトを追加できません</source><translation>프로젝트를 추가할 수 없습니다</translation></message>
     <message><source>プロジェクト・コマンド</source><translation>프로젝트 명령</translation></message>
     <message><source>プロジェクト・スキル</source><translation>프로젝트 스킬</translation></message>
+    <message><source>プロジェクトを開く</source><translation>프로젝트 열기</translation></message>
     <message><source>プロジェクト名</source><translation>프로젝트 이름</translation></message>
+    <message><source>プロジェクト名で検索…</source><translation>프로젝트 이름으로 검색…</translation></message>
     <message><source>プロジェクト名を入力してください。</source><translation>프로젝트 이름을 입력하세요.</translation></message>
     <message><source>プロジェクト名を変更</source><translation>프로젝트 이름 변경</translation></message>
+    <message><source>プロンプトを生成…</source><translation>프롬프트 생성…</translation></message>
     <message><source>ヘルプ</source><translation>도움말</translation></message>
     <message><source>ボード</source><translation>보드</translation></message>
     <message><source>ボードを表示</source><translation>보드 보기</translation></message>
@@ -239,6 +257,7 @@
     <message><source>文字を縮小</source><translation>글자 작게</translation></message>
     <message><source>文字サイズをリセット</source><translation>글자 크기 재설정</translation></message>
     <message><source>文字色（前景）</source><translation>글자색(전경)</translation></message>
+    <message><source>新しいバージョンがあります</source><translation>새 버전이 있습니다</translation></message>
     <message><source>新しいプロジェクト名を入力してください。</source><translation>새 프로젝트 이름을 입력하세요.</translation></message>
     <message><source>新規セッションで Remote Control を有効にする</source><translation>새 세션에서 Remote Control 사용</translation></message>
     <message><source>既存プロジェクトの読み込みに失敗しました: %@</source><translation>기존 프로젝트를 불러오지 못했습니다: %@</translation></message>
@@ -246,7 +265,10 @@
     <message><source>時間内に完了しませんでした（MCP サーバが多いと時間がかかります）。「更新」で再試行してください。</source><translation>시간 내에 완료되지 않았습니다(MCP 서버가 많으면 오래 걸립니다). 「새로 고침」으로 다시 시도하세요.</translation></message>
     <message><source>更新</source><translation>새로 고침</translation></message>
     <message><source>更新中</source><translation>새로 고치는 중</translation></message>
+    <message><source>更新情報が大きすぎます（1 MiB を超えています）。</source><translation>업데이트 정보가 너무 큽니다(1MiB 초과).</translation></message>
+    <message><source>更新情報の形式が正しくありません。</source><translation>업데이트 정보의 형식이 올바르지 않습니다.</translation></message>
     <message><source>最初の指示（任意）</source><translation>첫 지시(선택)</translation></message>
+    <message><source>最新の状態です</source><translation>최신 상태입니다</translation></message>
     <message><source>未コミットの変更があります。削除前に確認します。</source><translation>커밋하지 않은 변경이 있습니다. 삭제하기 전에 확인합니다.</translation></message>
     <message><source>未コミット変更</source><translation>커밋하지 않은 변경</translation></message>
     <message><source>未フォーカスのセッションを暗くする</source><translation>포커스 없는 세션 어둡게 하기</translation></message>
@@ -287,6 +309,7 @@
     <message><source>選択されたフォルダのパスを解決できませんでした。別のフォルダを選択してください。</source><translation>선택한 폴더의 경로를 확인할 수 없습니다. 다른 폴더를 선택하세요.</translation></message>
     <message><source>選択でクリップボードへコピー</source><translation>선택하면 클립보드에 복사</translation></message>
     <message><source>開いています…</source><translation>여는 중…</translation></message>
+    <message><source>閉じる</source><translation>닫기</translation></message>
     <message><source>開く</source><translation>열기</translation></message>
     <message><source>）</source><translation>)</translation></message>
 </context>

@@ -6,13 +6,17 @@
 #include "base/backgroundtask.h"
 #include "base/localization.h"
 #include "base/logging.h"
+#include "base/textsanitizing.h"
+#include "models/project.h"
 #include "models/session.h"
 #include "models/uuidtext.h"
 #include "persistence/containerfactory.h"
 #include "persistence/modelcontext.h"
 #include "platform/livecardnotifier.h"
+#include "platform/updatechecker.h"
 #include "services/appstate/appmodel.h"
 #include "services/hooks/hookeventrouter.h"
+#include "services/projects/projectcontroller.h"
 #include "services/sessions/sessionprocessmanager.h"
 #include "services/sessions/terminaltheme.h"
 #include "services/settings/preferences.h"
@@ -24,14 +28,18 @@
 #include "views/main/appactions.h"
 #include "views/main/mainwindow.h"
 #include "views/main/windowactivation.h"
+#include "views/quickopen/projectquickopenwindow.h"
 #include "views/session/sessionwindow.h"
 #include "views/settings/fontsettings.h"
 #include "views/settings/fontsettingspage.h"
 #include "views/settings/preferenceswindow.h"
 #include "views/settings/terminalsettingsview.h"
+#include "views/settings/updatecheckdialog.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -123,6 +131,14 @@ Result<std::unique_ptr<AppDelegate>> AppDelegate::create() {
         self->showMainWindow();
     });
     connect(d->m_actions->preferences, &QAction::triggered, self, &AppDelegate::showPreferences);
+    connect(d->m_actions->quickOpen, &QAction::triggered, self, &AppDelegate::showQuickOpen);
+    UpdateChecker &updates = d->m_services->updateChecker();
+    d->m_actions->followUpdateChecker(updates);
+    connect(d->m_actions->checkForUpdates, &QAction::triggered, self, &AppDelegate::checkForUpdates);
+    connect(&updates, &UpdateChecker::checkFinished, self, [self](const UpdateChecker::CheckResult &result) {
+        if (self->m_updateDialog)
+            self->m_updateDialog->showResult(result);
+    });
     connect(d->m_actions->quit, &QAction::triggered, self, [self] {
         if (self->requestQuit())
             QCoreApplication::quit();
@@ -139,6 +155,7 @@ AppDelegate::~AppDelegate() {
     if (!m_services)
         return;
     willTerminate();
+    m_quickOpen.reset();
     m_preferences.reset();
     m_mainWindow.reset();
     // A closed session window may still wait for its deferred deletion; it refers to the services,
@@ -156,7 +173,7 @@ void AppDelegate::didFinishLaunching() {
     if (!started)
         qCCritical(lcApp, "Failed to start hook server: %s", qUtf8Printable(started.error().description));
     m_notifier->requestAuthorization();
-    runHookSetupCheck();
+    // The hook-setup offer runs when the main window is first shown (see eventFilter).
     reopenSessionWindows();
 }
 
@@ -232,6 +249,11 @@ void AppDelegate::runHookSetupCheck() {
                 return;
             if (!m_mainWindow || isTerminating())
                 return;
+            if (!m_mainWindow->isVisible()) {
+                // Hidden again meanwhile: the offer waits for the next showing.
+                m_hookSetupChecked = false;
+                return;
+            }
             auto *sheet = new HookSetupSheet(m_services->hookSettings(), m_mainWindow.get());
             sheet->setAttribute(Qt::WA_DeleteOnClose);
             sheet->open();
@@ -292,17 +314,14 @@ MainWindow &AppDelegate::ensureMainWindow() {
         m_mainWindow = std::make_unique<MainWindow>(m_container->mainContext(), *m_appModel,
                                                     m_services->mainWindowServices());
         m_actions->installMenuBar(m_mainWindow.get());
+        m_mainWindow->installEventFilter(this);
         if (m_launchWindows.mainWindow)
             applyPlacement(*m_mainWindow, *m_launchWindows.mainWindow);
         connect(m_mainWindow.get(), &MainWindow::openSessionRequested, this,
                 [this](const QUuid &id, const QString &input) { openSessionWindow(id, input); });
         connect(m_mainWindow.get(), &MainWindow::closeRequested, this, [this] {
             // With other windows open the main window only hides; closing the last one is a quit.
-            bool others = false;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                others = others || (w != m_mainWindow.get() && w->isVisible() && w->isWindow() &&
-                                    w->objectName() == QLatin1String("session"));
-            if (others) {
+            if (otherWindowOpen(m_mainWindow.get())) {
                 m_mainWindow->hide();
             } else if (requestQuit()) {
                 QCoreApplication::quit();
@@ -321,6 +340,8 @@ void AppDelegate::showPreferences() {
                                QStringLiteral("terminal"));
         m_preferences->addPage(new HookSettingsView(m_services->hookSettings()), BW_KEY("フック"),
                                QStringLiteral("bolt.horizontal.circle"));
+        m_actions->installMenuBar(m_preferences.get());
+        m_preferences->installEventFilter(this);
     }
     m_preferences->show();
     m_preferences->raise();
@@ -336,6 +357,7 @@ SessionWindow &AppDelegate::openSessionWindow(const QUuid &sessionID, const QStr
             [this](const QUuid &id) { m_services->lifecycle().teardown(id); },
             m_services->terminatingCheck());
         m_actions->installMenuBar(window);
+        window->installEventFilter(this);
         connect(window, &QObject::destroyed, this, [this, sessionID] {
             if (!m_sessionWindows.value(sessionID))
                 m_sessionWindows.remove(sessionID);
@@ -354,14 +376,138 @@ void AppDelegate::handleNotificationClick(const QString &sessionIDText) {
     showMainWindow();
 }
 
-QByteArray AppDelegate::handleInstanceRequest(const QByteArray &request) {
-    if (request == "activate") {
-        showMainWindow();
-        return "ok";
+void AppDelegate::showQuickOpen() {
+    if (!m_quickOpen) {
+        m_quickOpen = std::make_unique<ProjectQuickOpenWindow>(m_container->mainContext(), QDir::homePath());
+        m_actions->installShortcuts(m_quickOpen.get());
+        connect(m_quickOpen.get(), &ProjectQuickOpenWindow::openProjectRequested, this,
+                [this](const QUuid &id) {
+                    m_appModel->setSelection(SidebarItem::project(id));
+                    showMainWindow();
+                });
     }
-    if (request == "introspect" && qEnvironmentVariableIntValue("BRINDLEWICK_TEST_INTROSPECTION") == 1)
-        return introspectWidgets();
-    return "unknown request";
+    m_quickOpen->present();
+}
+
+void AppDelegate::checkForUpdates() {
+    UpdateChecker &updates = m_services->updateChecker();
+    if (!updates.canCheckForUpdates())
+        return;
+    if (!m_updateDialog) {
+        m_updateDialog = new UpdateCheckDialog(owningWindow(QApplication::activeWindow()));
+        m_updateDialog->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_updateDialog->showChecking();
+    m_updateDialog->show();
+    m_updateDialog->raise();
+    m_updateDialog->activateWindow();
+    updates.checkForUpdates();
+}
+
+bool AppDelegate::otherWindowOpen(const QWidget *closing) const {
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        // Dialogs, sheets and the palette belong to a window; they keep nothing running.
+        if (w == closing || !w->isVisible() || w->windowType() != Qt::Window || w == m_quickOpen.get())
+            continue;
+        return true;
+    }
+    return false;
+}
+
+bool AppDelegate::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Show && watched == m_mainWindow.get() && !m_hookSetupChecked) {
+        m_hookSetupChecked = true;
+        runHookSetupCheck();
+    }
+    // Closing the last window (a session window or the preferences; the main window reports its
+    // own) is a request to quit; a cancelled quit leaves the window open.
+    if (event->type() == QEvent::Close && watched != m_mainWindow.get() && !isTerminating()) {
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (window && window->isVisible() && !otherWindowOpen(window)) {
+            event->ignore();
+            if (requestQuit())
+                QCoreApplication::quit();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void AppDelegate::registerFolder(const QString &path, std::function<void(const Result<QUuid> &)> done) {
+    // git finds the repository root on a worker thread; the store is written back here.
+    runInBackground(
+        this, [git = m_services->git(), path] { return ProjectController::candidateRoot(path, git); },
+        [this, done = std::move(done)](const QString &candidate) {
+            const auto outcome = ProjectController::addOrReuseProject(candidate, m_container->mainContext());
+            if (!outcome) {
+                done(Error{outcome.error().description()});
+                return;
+            }
+            done(outcome.value().project->id());
+        });
+}
+
+void AppDelegate::handleRequest(const InstanceRequest &request, const SingleInstance::Reply &reply) {
+    switch (request.kind) {
+    case InstanceRequest::Kind::activate:
+        showMainWindow();
+        reply("ok");
+        return;
+    case InstanceRequest::Kind::open:
+        registerFolder(request.path, [this, reply](const Result<QUuid> &project) {
+            if (!project) {
+                reply("error: " + project.error().description.toUtf8());
+                return;
+            }
+            m_appModel->setSelection(SidebarItem::project(project.value()));
+            showMainWindow();
+            reply("ok");
+        });
+        return;
+    case InstanceRequest::Kind::newSession: {
+        // Typed into the terminal, so it gets what the launcher's field gets: one clean line.
+        const QString input = SlashInsertion::sanitizedSingleLine(request.message);
+        const bool worktree = request.worktree;
+        const SessionLauncher::Options options{
+            request.skipPermissions,
+            Preferences::boolValue(QStringLiteral("session.launch.remoteControl"), false)};
+        registerFolder(request.path, [this, reply, input, worktree, options](const Result<QUuid> &project) {
+            if (!project) {
+                reply("error: " + project.error().description.toUtf8());
+                return;
+            }
+            m_services->starter().start({project.value(), worktree, options}, this,
+                                        [this, reply, input](const SessionStarter::Started &started) {
+                                            if (!started) {
+                                                reply("error: " + started.error().description().toUtf8());
+                                                return;
+                                            }
+                                            openSessionWindow(started.value(), input);
+                                            reply("ok");
+                                        });
+        });
+        return;
+    }
+    }
+}
+
+void AppDelegate::handleInstanceRequest(const QByteArray &line, const SingleInstance::Reply &reply) {
+    if (line == "introspect" && qEnvironmentVariableIntValue("BRINDLEWICK_TEST_INTROSPECTION") == 1) {
+        reply(introspectWidgets());
+        return;
+    }
+    const std::optional<InstanceRequest> request = InstanceRequest::decode(line);
+    if (!request) {
+        // Said once: a program that keeps sending nonsense does not fill the log.
+        if (!std::exchange(m_unknownRequestLogged, true))
+            qCWarning(lcApp,
+                      "ignored an unknown request on the single-instance socket (%d bytes); "
+                      "later ones are ignored silently",
+                      int(line.size()));
+        reply("unknown request");
+        return;
+    }
+    handleRequest(*request, reply);
 }
 
 } // namespace Brindlewick

@@ -2,12 +2,15 @@
 
 #include "base/result.h"
 #include "persistence/windowstatestore.h"
+#include "platform/instancerequest.h"
+#include "platform/singleinstance.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 
 namespace Brindlewick {
@@ -20,7 +23,9 @@ class LocalizationManager;
 class MainWindow;
 class ModelContainer;
 class PreferencesWindow;
+class ProjectQuickOpenWindow;
 class SessionWindow;
+class UpdateCheckDialog;
 
 // Lives for the whole run: the application state, the interface language, the store, and the
 // windows that exist once. Runs the launch and quit steps. GUI thread.
@@ -55,14 +60,31 @@ public:
     SessionWindow &openSessionWindow(const QUuid &sessionID, const QString &initialInput = {},
                                      const std::optional<RememberedWindow> &placement = std::nullopt);
     void showPreferences();
+    // The quick-open palette; one for the whole run, shown afresh each time.
+    void showQuickOpen();
+    // Asks the update checker and shows its window.
+    void checkForUpdates();
     // A click on a notification: the session's window if it is open, else the application.
     void handleNotificationClick(const QString &sessionIDText);
-    // Answers a request from a second launch (or a test) on the single-instance socket.
-    QByteArray handleInstanceRequest(const QByteArray &request);
+    // Answers a request from a second launch (or a test) on the single-instance socket; unknown
+    // requests are ignored.
+    void handleInstanceRequest(const QByteArray &line, const SingleInstance::Reply &reply);
+    // Carries out what a command line asked for: bring the app forward, show a folder's project or
+    // start a session there. `reply` gets "ok" or "error: " and a description.
+    void handleRequest(const InstanceRequest &request, const SingleInstance::Reply &reply);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     AppDelegate() = default;
     void runHookSetupCheck();
+    // Whether a window other than `closing` is open that keeps the app running when `closing`
+    // goes: the main window, a session window, the preferences or any other normal window.
+    bool otherWindowOpen(const QWidget *closing) const;
+    // Registers `path`'s project (by its repository root) and hands its id, or why there is none,
+    // to `done` on the GUI thread.
+    void registerFolder(const QString &path, std::function<void(const Result<QUuid> &project)> done);
     MainWindow &ensureMainWindow();
     void applyTerminalAppearance();
     // The windows open at quit, for the next launch to reopen (session records stay for a resume).
@@ -77,6 +99,11 @@ private:
     std::unique_ptr<AppActions> m_actions;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<PreferencesWindow> m_preferences;
+    std::unique_ptr<ProjectQuickOpenWindow> m_quickOpen;
+    QPointer<UpdateCheckDialog> m_updateDialog;
+    // The hook-setup offer waits for the main window to be on screen.
+    bool m_hookSetupChecked = false;
+    bool m_unknownRequestLogged = false;
     QHash<QUuid, QPointer<SessionWindow>> m_sessionWindows;
     // The window in front when a quit was asked for, before the confirmation took the focus.
     QPointer<QWidget> m_frontWindowAtQuit;

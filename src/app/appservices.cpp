@@ -1,5 +1,6 @@
 #include "app/appservices.h"
 
+#include "base/appidentity.h"
 #include "persistence/appsupportpaths.h"
 #include "services/git/worktreecleanup.h"
 #include "views/session/worktreecleanupdialogs.h"
@@ -28,7 +29,9 @@ AppServices::AppServices(ModelContext &context, QObject *parent)
                           },
                           WorktreeCleanupDialogs::prompt(), terminatingCheck(), this);
                   })
-    , m_starter(context, m_git, m_provisioner, AppSupportPaths::worktreesRoot()) {
+    , m_starter(context, m_git, m_provisioner, AppSupportPaths::worktreesRoot())
+    , m_updateChecker(QUrl(QStringLiteral(BW_UPDATE_FEED_URL)), applicationIdentifier(),
+                      QStringLiteral(BW_APP_VERSION)) {
     m_processes.setTerminalFactory(SessionTerminalView::factory());
 }
 

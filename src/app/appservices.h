@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistence/windowstatestore.h"
+#include "platform/updatechecker.h"
 #include "services/git/gitservice.h"
 #include "services/git/worktreeprovisioner.h"
 #include "services/hooks/hookhttpserver.h"
@@ -42,6 +43,8 @@ public:
     const TokenStore &tokenStore() const { return m_tokenStore; }
     const HookSettingsInstaller &hookSettings() const { return m_hookSettings; }
     const WindowStateStore &windowState() const { return m_windowState; }
+    // Reads the release feed whose address is fixed at build time (none by default).
+    UpdateChecker &updateChecker() { return m_updateChecker; }
     // What the main window's views use.
     MainWindow::Services mainWindowServices();
 
@@ -64,6 +67,7 @@ private:
     SessionLifecycle m_lifecycle;
     const SessionStarter m_starter;
     RelativeActivityClock m_activityClock;
+    UpdateChecker m_updateChecker;
 };
 
 } // namespace Brindlewick

@@ -3,10 +3,12 @@
 #include "base/appidentity.h"
 #include "base/logging.h"
 #include "persistence/appsupportpaths.h"
+#include "platform/instancerequest.h"
 #include "platform/singleinstance.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QSocketNotifier>
 
@@ -46,9 +48,37 @@ void installTerminationHandler(AppDelegate &delegate) {
     ::sigaction(SIGINT, &sa, nullptr);
 }
 
+// The running app's answer to a handed-over request: nothing to say, or why it failed.
+int reportHandOver(const QByteArray &answer) {
+    if (answer.startsWith("error: ")) {
+        std::fprintf(stderr, "brindlewick: %s\n", answer.mid(7).constData());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // The command line first: help, the version and a mistake need no display and start nothing.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const InstanceRequest::Parsed parsed = InstanceRequest::parse(
+        arguments, QDir::currentPath(), [](const QString &path) { return QFileInfo(path).isDir(); });
+    if (const auto *exit = std::get_if<InstanceRequest::Exit>(&parsed)) {
+        std::fputs(exit->text.toLocal8Bit().constData(), exit->status == 0 ? stdout : stderr);
+        return exit->status;
+    }
+    const InstanceRequest request = std::get<InstanceRequest>(parsed);
+    // Starting a session may first make a worktree: the running app gets time to answer.
+    const int answerTimeoutMs = request.kind == InstanceRequest::Kind::activate ? 1000 : 120000;
+    // A running app takes the request at once; this launch then needs neither a display nor Qt's
+    // application object.
+    if (const auto answer =
+            SingleInstance::send(AppSupportPaths::storeFolder(), request.encode(), answerTimeoutMs))
+        return reportHandOver(*answer);
+
     // On Wayland the app runs through XWayland, where raising and tiling windows work.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
@@ -61,21 +91,11 @@ int main(int argc, char *argv[]) {
     QApplication::setWindowIcon(QIcon::fromTheme(
         applicationIdentifier(), QIcon(QStringLiteral(":/icons/io.brindlewick.Brindlewick.svg"))));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Brindlewick keeps your projects, starts Claude Code sessions in embedded terminals and shows every\n"
-        "session as a card on a board whose columns follow the sessions' hook events.\n\n"
-        "Only one Brindlewick runs per user and data folder: starting it again brings the running one\n"
-        "to the front. Data: $XDG_DATA_HOME/io.brindlewick.Brindlewick (store Library.sqlite);\n"
-        "preferences: $XDG_CONFIG_HOME/Brindlewick/Brindlewick.conf."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.process(app);
-
+    // Again, in turn with launches that start at the same moment.
     SingleInstance instance(AppSupportPaths::storeFolder());
-    switch (instance.claim("activate")) {
+    switch (instance.claim(request.encode(), answerTimeoutMs)) {
     case SingleInstance::Outcome::HandedOver:
-        return 0;
+        return reportHandOver(instance.answer());
     case SingleInstance::Outcome::Failed:
         qCWarning(lcApp, "could not listen for other launches at %s",
                   qUtf8Printable(SingleInstance::socketPath(AppSupportPaths::storeFolder())));
@@ -91,11 +111,20 @@ int main(int argc, char *argv[]) {
         return 1;
     }
     AppDelegate &d = **delegate;
-    instance.setHandler([&d](const QByteArray &request) { return d.handleInstanceRequest(request); });
+    instance.setHandler([&d](const QByteArray &line, const SingleInstance::Reply &reply) {
+        d.handleInstanceRequest(line, reply);
+    });
     installTerminationHandler(d);
     QApplication::setQuitOnLastWindowClosed(false);
     d.openMainWindowAtLaunch();
     d.didFinishLaunching();
+    // This launch's own request, now that the app runs; a failure is told where it was asked.
+    if (request.kind != InstanceRequest::Kind::activate) {
+        d.handleRequest(request, [](const QByteArray &answer) {
+            if (answer.startsWith("error: "))
+                std::fprintf(stderr, "brindlewick: %s\n", answer.mid(7).constData());
+        });
+    }
     const int status = app.exec();
     d.willTerminate();
     return status;

@@ -25,6 +25,20 @@ template <class Work, class Done> void runInBackground(QObject *requester, Work 
     watcher->setFuture(QtConcurrent::run(std::move(work)));
 }
 
+// The same on `pool` (a pool of one thread is a serial queue: its tasks run one after another, in
+// the order they were queued).
+template <class Work, class Done>
+void runInBackground(QThreadPool *pool, QObject *requester, Work work, Done done) {
+    using R = std::invoke_result_t<Work>;
+    auto *watcher = new QFutureWatcher<R>(requester);
+    QObject::connect(watcher, &QFutureWatcher<R>::finished, requester,
+                     [watcher, done = std::move(done)]() mutable {
+                         watcher->deleteLater();
+                         done(watcher->result());
+                     });
+    watcher->setFuture(QtConcurrent::run(pool, std::move(work)));
+}
+
 // One outstanding request per slot: starting a new one makes the older result irrelevant.
 class BackgroundSlot {
 public:

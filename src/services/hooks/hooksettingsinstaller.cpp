@@ -34,7 +34,17 @@ std::optional<QByteArray> readAll(const QString &path) {
 
 HookSettingsInstaller::HookSettingsInstaller(const QString &settingsURL, const QString &directory)
     : m_settingsURL(settingsURL)
-    , m_directory(directory) {}
+    , m_directory(directory)
+    , m_queue(std::make_shared<QThreadPool>())
+    , m_writing(std::make_shared<std::mutex>()) {
+    m_queue->setMaxThreadCount(1);
+}
+
+HookSettingsInstaller HookSettingsInstaller::worker() const {
+    HookSettingsInstaller copy = *this;
+    copy.m_queue.reset();
+    return copy;
+}
 
 HookSettingsInstaller HookSettingsInstaller::standard() {
     const QString directory = QDir::homePath() + QStringLiteral("/.claude");
@@ -63,6 +73,8 @@ Result<void, InstallError> HookSettingsInstaller::uninstall() const {
 }
 
 Result<void, InstallError> HookSettingsInstaller::apply(HookSettingsMerge::Mode mode) const {
+    // The read, the backup and the replacement belong together: another change waits.
+    const std::lock_guard<std::mutex> serial(*m_writing);
     if (!QFileInfo(m_directory).isDir()) {
         if (!QDir().mkpath(m_directory))
             return InstallError{{L("フォルダ %@ を作成できませんでした。", m_directory)}, std::nullopt};
@@ -93,12 +105,16 @@ Result<void, InstallError> HookSettingsInstaller::apply(HookSettingsMerge::Mode 
 QString HookSettingsInstaller::backupPath() const {
     const QString stamp =
         QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyyMMdd-HHmmss"));
-    return m_directory + QStringLiteral("/settings.json.bak-") + stamp;
+    const QString base = m_directory + QStringLiteral("/settings.json.bak-") + stamp;
+    // Two changes in one second keep both backups; the first holds the user's own file.
+    QString path = base;
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = base + QLatin1Char('-') + QString::number(n);
+    return path;
 }
 
 void HookSettingsInstaller::backup(const QByteArray &content) const {
     const QString path = backupPath();
-    QFile::remove(path);
     // Written like the settings file itself, so that a full disk leaves no truncated backup.
     if (!AtomicFile::replace(path, content, 0600))
         qCCritical(lcHookSettings, "Failed to write settings backup at %s", qUtf8Printable(path));

@@ -48,6 +48,8 @@ const SymbolEntry symbolTable[] = {
     {"exclamationmark.triangle", {"dialog-warning-symbolic", "dialog-warning"}},
     {"play.circle.fill", {"media-playback-start-symbolic", "media-playback-start"}},
     {"terminal", {"utilities-terminal-symbolic", "utilities-terminal"}},
+    {"magnifyingglass", {"edit-find-symbolic", "system-search-symbolic", "edit-find"}},
+    {"folder.badge.plus", {"folder-new-symbolic", "folder-new"}},
     {"textformat.size",
      {"preferences-desktop-font-symbolic", "font-select-symbolic", "preferences-desktop-font",
       "font-x-generic"}},

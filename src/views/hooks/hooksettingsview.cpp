@@ -80,6 +80,12 @@ QString HookSettingsView::errorMessage() const {
     return m_errorMessage.value_or(QString());
 }
 
+void HookSettingsView::showEvent(QShowEvent *event) {
+    // The file may have changed since the page was last shown (the setup sheet, an editor).
+    refresh();
+    QWidget::showEvent(event);
+}
+
 void HookSettingsView::changeEvent(QEvent *event) {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
@@ -168,12 +174,9 @@ void HookSettingsView::install() {
         return;
     m_busy = true;
     render();
-    const HookSettingsInstaller installer = m_installer;
-    runInBackground(
-        this, [installer] { return installer.install(); },
-        [this](const Result<void, HookSettingsInstaller::InstallError> &r) {
-            finishAction(r ? std::nullopt : std::optional<QString>(r.error().description));
-        });
+    m_installer.installLater(this, [this](const HookSettingsInstaller::Outcome &r) {
+        finishAction(r ? std::nullopt : std::optional<QString>(r.error().description));
+    });
 }
 
 void HookSettingsView::remove() {
@@ -185,12 +188,9 @@ void HookSettingsView::remove() {
         return;
     m_busy = true;
     render();
-    const HookSettingsInstaller installer = m_installer;
-    runInBackground(
-        this, [installer] { return installer.uninstall(); },
-        [this](const Result<void, HookSettingsInstaller::InstallError> &r) {
-            finishAction(r ? std::nullopt : std::optional<QString>(r.error().description));
-        });
+    m_installer.uninstallLater(this, [this](const HookSettingsInstaller::Outcome &r) {
+        finishAction(r ? std::nullopt : std::optional<QString>(r.error().description));
+    });
 }
 
 } // namespace Brindlewick

@@ -86,19 +86,16 @@ void HookSetupSheet::retranslate() {
 void HookSetupSheet::install() {
     m_install->setEnabled(false);
     m_notNow->setEnabled(false);
-    const HookSettingsInstaller installer = m_installer;
-    runInBackground(
-        this, [installer] { return installer.install(); },
-        [this](const Result<void, HookSettingsInstaller::InstallError> &r) {
-            m_install->setEnabled(true);
-            m_notNow->setEnabled(true);
-            if (r) {
-                accept();
-                return;
-            }
-            m_error->setText(r.error().description);
-            m_error->show();
-        });
+    m_installer.installLater(this, [this](const HookSettingsInstaller::Outcome &r) {
+        m_install->setEnabled(true);
+        m_notNow->setEnabled(true);
+        if (r) {
+            accept();
+            return;
+        }
+        m_error->setText(r.error().description);
+        m_error->show();
+    });
 }
 
 } // namespace Brindlewick

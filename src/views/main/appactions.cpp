@@ -1,6 +1,7 @@
 #include "views/main/appactions.h"
 
 #include "base/localization.h"
+#include "platform/updatechecker.h"
 #include "services/sessions/sessionprocessmanager.h"
 #include "views/session/sessionwindow.h"
 #include "views/settings/fontsettings.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -22,12 +24,15 @@ public:
     AppMenuBar(AppActions &actions, QWidget *parent)
         : QMenuBar(parent)
         , m_actions(actions) {
+        setObjectName(QStringLiteral("appMenuBar"));
         m_file = addMenu(QString());
         m_file->addAction(actions.preferences);
         m_file->addSeparator();
         m_file->addAction(actions.quit);
         m_view = addMenu(QString());
         m_view->addAction(actions.showBoard);
+        m_view->addAction(actions.quickOpen);
+        m_view->addAction(actions.generatePrompt);
         m_window = addMenu(QString());
         m_window->addAction(actions.arrangeSessions);
         m_terminal = addMenu(QString());
@@ -43,6 +48,7 @@ public:
         m_terminal->addAction(actions.splitDown);
         m_help = addMenu(QString());
         m_help->addAction(actions.about);
+        m_help->addAction(actions.checkForUpdates);
         retranslate();
     }
 
@@ -91,12 +97,19 @@ AppActions::AppActions(SessionProcessManager &processes, QObject *parent)
     about = new QAction(this);
     about->setObjectName(QStringLiteral("about"));
     about->setMenuRole(QAction::AboutRole);
+    checkForUpdates = new QAction(this);
+    checkForUpdates->setObjectName(QStringLiteral("checkForUpdates"));
+    checkForUpdates->setMenuRole(QAction::ApplicationSpecificRole);
+    checkForUpdates->setEnabled(false);
     auto make = [this](const char *name, const char *keys) {
         auto *action = new QAction(this);
         action->setObjectName(QLatin1String(name));
         action->setShortcut(QKeySequence(QLatin1String(keys)));
         return action;
     };
+    quickOpen = make("quickOpen", "Ctrl+Shift+O");
+    generatePrompt = make("generatePrompt", "Ctrl+Shift+P");
+    generatePrompt->setEnabled(false);
     arrangeSessions = make("arrangeSessions", "Ctrl+Alt+G");
     zoomIn = make("zoomIn", "Ctrl+=");
     // "+" needs Shift on most keyboards; the key then arrives as Ctrl+Shift++, which Ctrl++ matches.
@@ -156,6 +169,9 @@ void AppActions::updateSessionCommands() {
 
 void AppActions::retranslate() {
     showBoard->setText(L("ボードを表示"));
+    quickOpen->setText(L("プロジェクトをすばやく開く…"));
+    generatePrompt->setText(L("プロンプトを生成…"));
+    checkForUpdates->setText(L("アップデートを確認…"));
     preferences->setText(L("設定…"));
     quit->setText(L("Brindlewick を終了"));
     about->setText(L("Brindlewick について"));
@@ -170,14 +186,24 @@ void AppActions::retranslate() {
     splitDown->setText(L("ターミナルを上下に分割"));
 }
 
-void AppActions::installMenuBar(QMainWindow *window) {
-    window->setMenuBar(new AppMenuBar(*this, window));
+void AppActions::followUpdateChecker(UpdateChecker &checker) {
+    checkForUpdates->setEnabled(checker.canCheckForUpdates());
+    connect(&checker, &UpdateChecker::canCheckForUpdatesChanged, checkForUpdates, &QAction::setEnabled);
+}
+
+void AppActions::installMenuBar(QWidget *window) {
+    auto *bar = new AppMenuBar(*this, window);
+    if (auto *main = qobject_cast<QMainWindow *>(window))
+        main->setMenuBar(bar);
+    else if (window->layout())
+        window->layout()->setMenuBar(bar);
+    installShortcuts(window);
+}
+
+void AppActions::installShortcuts(QWidget *window) {
     // Shortcuts of a shared action work in every window that holds it.
-    window->addAction(showBoard);
-    window->addAction(preferences);
-    window->addAction(quit);
-    for (QAction *action :
-         {arrangeSessions, zoomIn, zoomOut, zoomReset, find, findNext, findPrevious, splitRight, splitDown})
+    for (QAction *action : {showBoard, quickOpen, generatePrompt, preferences, quit, arrangeSessions, zoomIn,
+                            zoomOut, zoomReset, find, findNext, findPrevious, splitRight, splitDown})
         window->addAction(action);
 }
 

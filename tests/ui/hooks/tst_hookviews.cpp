@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Brindlewick;
@@ -103,6 +104,53 @@ private Q_SLOTS:
         QVERIFY(!sheet.isVisible());
         QVERIFY(Preferences::boolValue(QStringLiteral("hookSetupPromptSuppressed"), false));
         QVERIFY(!QFileInfo::exists(settingsPath()));
+    }
+
+    void installsFromTheSheetAndThePageTakeTurns() {
+        QDir().mkpath(m_home->path() + QStringLiteral("/.claude"));
+        const QByteArray own = "{\"model\": \"opus\"}";
+        QVERIFY(writeFile(settingsPath(), own));
+        // What one install alone writes, for comparison.
+        QTemporaryDir reference;
+        QVERIFY(writeFile(reference.path() + QStringLiteral("/settings.json"), own));
+        QVERIFY(HookSettingsInstaller(reference.path() + QStringLiteral("/settings.json"), reference.path())
+                    .install()
+                    .ok());
+
+        // The application hands both views copies of its one installer.
+        const HookSettingsInstaller shared = installer();
+        HookSetupSheet sheet(shared);
+        HookSettingsView page(shared);
+        sheet.show();
+        page.show();
+        QTRY_VERIFY(page.status().has_value());
+        for (int round = 0; round < 3; ++round) {
+            button(&sheet, "installHooks")->click();
+            // "Install" or, once installed, "reinstall": both install.
+            button(&page, round == 0 ? "installHooks" : "reinstallHooks")->click();
+            QTRY_VERIFY(!sheet.isVisible());
+            QTRY_COMPARE(page.status(), std::optional(HookSettingsInstaller::Status::installed));
+            QTRY_VERIFY(button(&page, "reinstallHooks")->isEnabled()); // its own install is done too
+            QCOMPARE(readFile(settingsPath()), readFile(reference.path() + QStringLiteral("/settings.json")));
+            sheet.show();
+        }
+        // Every change kept its backup, the user's own file first, none overwritten by a later one.
+        const QStringList backups =
+            QDir(m_home->path() + QStringLiteral("/.claude"))
+                .entryList({QStringLiteral("settings.json.bak-*")}, QDir::Files, QDir::Name);
+        QCOMPARE(backups.size(), 6);
+        QCOMPARE(readFile(m_home->path() + QStringLiteral("/.claude/") + backups.first()), own);
+    }
+
+    void pageReadsTheStatusWhenShown() {
+        HookSettingsView page(installer());
+        page.show();
+        QTRY_COMPARE(page.status(), std::optional(HookSettingsInstaller::Status::noFile));
+        page.hide();
+        // Installed elsewhere (the setup sheet) while the page was hidden.
+        QVERIFY(installer().install().ok());
+        page.show();
+        QTRY_COMPARE(page.status(), std::optional(HookSettingsInstaller::Status::installed));
     }
 };
 

@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtConcurrent>
 
 #include <nlohmann/json.hpp>
 
@@ -288,6 +289,32 @@ private Q_SLOTS:
         const QString backup = claudeDir() + u'/' + made.first();
         QCOMPARE(readFile(backup), old);
         QCOMPARE(modeOf(backup), mode_t(0600));
+    }
+
+    void changesFromManyThreadsTakeTurns() {
+        QDir().mkpath(claudeDir());
+        const QByteArray own = "{\"model\": \"opus\"}";
+        QVERIFY(writeFile(settingsPath(), own));
+        QTemporaryDir reference;
+        const QString referenceFile = reference.path() + QStringLiteral("/settings.json");
+        QVERIFY(writeFile(referenceFile, own));
+        QVERIFY(HookSettingsInstaller(referenceFile, reference.path()).install().ok());
+
+        // Copies of one installer, as the views hold them, all changing the file at the same moment.
+        const HookSettingsInstaller installer(settingsPath(), claudeDir());
+        QList<QFuture<bool>> running;
+        for (int i = 0; i < 8; ++i)
+            running << QtConcurrent::run([copy = installer] { return copy.install().ok(); });
+        for (QFuture<bool> &f : running)
+            QVERIFY(f.result());
+        QCOMPARE(readFile(settingsPath()), readFile(referenceFile));
+        // Every change kept its own backup (the same second included); the user's file is among them.
+        const QStringList made = backups();
+        QCOMPARE(made.size(), 8);
+        int ownCopies = 0;
+        for (const QString &b : made)
+            ownCopies += readFile(claudeDir() + u'/' + b) == own;
+        QCOMPARE(ownCopies, 1);
     }
 
     void refusedFilesStayUntouched_data() {
