@@ -24,18 +24,23 @@
 #include "views/main/appactions.h"
 #include "views/main/mainwindow.h"
 #include "views/main/windowactivation.h"
+#include "views/prompts/promptgeneratorwindow.h"
+#include "views/prompts/promptwandbutton.h"
 #include "views/session/sessionwindow.h"
 #include "views/settings/fontsettings.h"
 #include "views/settings/fontsettingspage.h"
 #include "views/settings/preferenceswindow.h"
+#include "views/settings/promptgeneratorsettingspage.h"
 #include "views/settings/terminalsettingsview.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
@@ -123,6 +128,7 @@ Result<std::unique_ptr<AppDelegate>> AppDelegate::create() {
         self->showMainWindow();
     });
     connect(d->m_actions->preferences, &QAction::triggered, self, &AppDelegate::showPreferences);
+    connect(d->m_actions->generatePrompt, &QAction::triggered, self, [self] { self->openPromptGenerator(); });
     connect(d->m_actions->quit, &QAction::triggered, self, [self] {
         if (self->requestQuit())
             QCoreApplication::quit();
@@ -271,6 +277,8 @@ void AppDelegate::willTerminate() {
         if (window)
             window->close();
     }
+    // A running prompt generation is stopped with its window (its claude gets SIGTERM now).
+    delete m_promptGenerator.data();
     SessionProcessManager &pm = m_services->processes();
     pm.terminateAll();
     // A child that ignores SIGTERM gets SIGKILL after 2 s; none outlives the application.
@@ -320,6 +328,8 @@ void AppDelegate::showPreferences() {
                                QStringLiteral("terminal"));
         m_preferences->addPage(new HookSettingsView(m_services->hookSettings()), BW_KEY("フック"),
                                QStringLiteral("bolt.horizontal.circle"));
+        m_preferences->addPage(new PromptGeneratorSettingsPage, BW_KEY("プロンプト生成"),
+                               QStringLiteral("wand.and.stars"));
     }
     m_preferences->show();
     m_preferences->raise();
@@ -335,6 +345,9 @@ SessionWindow &AppDelegate::openSessionWindow(const QUuid &sessionID, const QStr
             [this](const QUuid &id) { m_services->lifecycle().teardown(id); },
             m_services->terminatingCheck());
         m_actions->installMenuBar(window);
+        auto *wand = new PromptWandButton(window);
+        window->menuBar()->setCornerWidget(wand, Qt::TopRightCorner);
+        connect(wand, &QToolButton::clicked, this, [this] { openPromptGenerator(); });
         connect(window, &QObject::destroyed, this, [this, sessionID] {
             if (!m_sessionWindows.value(sessionID))
                 m_sessionWindows.remove(sessionID);
@@ -344,6 +357,16 @@ SessionWindow &AppDelegate::openSessionWindow(const QUuid &sessionID, const QStr
     }
     WindowActivation::bringToFront(window);
     return *window;
+}
+
+PromptGeneratorWindow &AppDelegate::openPromptGenerator() {
+    if (!m_promptGenerator) {
+        // Deleted when closed: the next one starts with an empty request and result.
+        m_promptGenerator = new PromptGeneratorWindow(m_services->promptBackend());
+        m_actions->installMenuBar(m_promptGenerator);
+    }
+    WindowActivation::bringToFront(m_promptGenerator);
+    return *m_promptGenerator;
 }
 
 void AppDelegate::handleNotificationClick(const QString &sessionIDText) {

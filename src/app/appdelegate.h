@@ -20,6 +20,7 @@ class LocalizationManager;
 class MainWindow;
 class ModelContainer;
 class PreferencesWindow;
+class PromptGeneratorWindow;
 class SessionWindow;
 
 // Lives for the whole run: the application state, the interface language, the store, and the
@@ -55,6 +56,8 @@ public:
     SessionWindow &openSessionWindow(const QUuid &sessionID, const QString &initialInput = {},
                                      const std::optional<RememberedWindow> &placement = std::nullopt);
     void showPreferences();
+    // The one prompt generator window: brought forward when it is open, otherwise opened.
+    PromptGeneratorWindow &openPromptGenerator();
     // A click on a notification: the session's window if it is open, else the application.
     void handleNotificationClick(const QString &sessionIDText);
     // Answers a request from a second launch (or a test) on the single-instance socket.
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<PreferencesWindow> m_preferences;
     QHash<QUuid, QPointer<SessionWindow>> m_sessionWindows;
+    QPointer<PromptGeneratorWindow> m_promptGenerator;
     // The window in front when a quit was asked for, before the confirmation took the focus.
     QPointer<QWidget> m_frontWindowAtQuit;
     // What the last quit left open; only sessions that are still in the store.

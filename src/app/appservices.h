@@ -6,6 +6,8 @@
 #include "services/hooks/hookhttpserver.h"
 #include "services/hooks/hooksettingsinstaller.h"
 #include "services/hooks/tokenstore.h"
+#include "services/prompts/claudeclibackend.h"
+#include "services/prompts/claudepathcache.h"
 #include "services/sessions/sessionlifecycle.h"
 #include "services/sessions/sessionprocessmanager.h"
 #include "services/sessions/sessionstarter.h"
@@ -42,6 +44,8 @@ public:
     const TokenStore &tokenStore() const { return m_tokenStore; }
     const HookSettingsInstaller &hookSettings() const { return m_hookSettings; }
     const WindowStateStore &windowState() const { return m_windowState; }
+    // Runs `claude -p` for the prompt generator; the path of claude is looked up once per run.
+    PromptGenerationBackend &promptBackend() { return m_promptBackend; }
     // What the main window's views use.
     MainWindow::Services mainWindowServices();
 
@@ -64,6 +68,8 @@ private:
     SessionLifecycle m_lifecycle;
     const SessionStarter m_starter;
     RelativeActivityClock m_activityClock;
+    ClaudePathCache m_claudePath;
+    ClaudeCLIBackend m_promptBackend{m_claudePath};
 };
 
 } // namespace Brindlewick

@@ -42,6 +42,8 @@ const SymbolEntry symbolTable[] = {
     {"exclamationmark.triangle", {"dialog-warning-symbolic", "dialog-warning"}},
     {"play.circle.fill", {"media-playback-start-symbolic", "media-playback-start"}},
     {"terminal", {"utilities-terminal-symbolic", "utilities-terminal"}},
+    // No common theme has a magic wand; the bundled drawing is the one used.
+    {"wand.and.stars", {}},
     {"textformat.size",
      {"preferences-desktop-font-symbolic", "font-select-symbolic", "preferences-desktop-font",
       "font-x-generic"}},

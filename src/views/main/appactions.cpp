@@ -28,6 +28,7 @@ public:
         m_file->addAction(actions.quit);
         m_view = addMenu(QString());
         m_view->addAction(actions.showBoard);
+        m_view->addAction(actions.generatePrompt);
         m_window = addMenu(QString());
         m_window->addAction(actions.arrangeSessions);
         m_terminal = addMenu(QString());
@@ -80,6 +81,9 @@ AppActions::AppActions(SessionProcessManager &processes, QObject *parent)
     showBoard = new QAction(this);
     showBoard->setObjectName(QStringLiteral("showBoard"));
     showBoard->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+B")));
+    generatePrompt = new QAction(this);
+    generatePrompt->setObjectName(QStringLiteral("generatePrompt"));
+    generatePrompt->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
     preferences = new QAction(this);
     preferences->setObjectName(QStringLiteral("preferences"));
     preferences->setShortcut(QKeySequence(QStringLiteral("Ctrl+,")));
@@ -156,6 +160,7 @@ void AppActions::updateSessionCommands() {
 
 void AppActions::retranslate() {
     showBoard->setText(L("ボードを表示"));
+    generatePrompt->setText(L("プロンプトを生成…"));
     preferences->setText(L("設定…"));
     quit->setText(L("Brindlewick を終了"));
     about->setText(L("Brindlewick について"));
@@ -174,6 +179,7 @@ void AppActions::installMenuBar(QMainWindow *window) {
     window->setMenuBar(new AppMenuBar(*this, window));
     // Shortcuts of a shared action work in every window that holds it.
     window->addAction(showBoard);
+    window->addAction(generatePrompt);
     window->addAction(preferences);
     window->addAction(quit);
     for (QAction *action :
