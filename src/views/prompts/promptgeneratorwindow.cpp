@@ -3,6 +3,7 @@
 #include "base/localization.h"
 #include "services/prompts/promptgeneratorsettings.h"
 #include "views/common/copycontrols.h"
+#include "views/common/plaintexteditor.h"
 #include "views/common/questionbox.h"
 #include "views/common/symbols.h"
 #include "views/settings/fontsettings.h"
@@ -14,10 +15,10 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QtConcurrent>
 
 namespace Brindlewick {
 
@@ -57,6 +58,7 @@ PromptGeneratorWindow::PromptGeneratorWindow(PromptGenerationBackend &backend, Q
     , m_model(backend) {
     setObjectName(QStringLiteral("prompt-generator"));
     setAttribute(Qt::WA_DeleteOnClose);
+    m_preferenceWriter.setMaxThreadCount(1);
     m_model.setTargetModel(PromptGeneratorSettings::initialTargetModel());
     m_model.setFormat(PromptGeneratorSettings::initialFormat());
     m_copied = new CopyConfirmation(this);
@@ -71,8 +73,9 @@ PromptGeneratorWindow::PromptGeneratorWindow(PromptGenerationBackend &backend, Q
     m_requestTitle = new QLabel(content);
     m_requestTitle->setFont(headlineFont(font()));
     column->addWidget(m_requestTitle);
-    m_request = new QPlainTextEdit(content);
+    m_request = new PlainTextEditor(BW_KEY("依頼内容"), content);
     m_request->setObjectName(QStringLiteral("promptRequest"));
+    m_request->setFocusOnAppear(true);
     m_request->setMinimumHeight(120);
     column->addWidget(editorFrame(m_request), 1);
 
@@ -125,7 +128,7 @@ PromptGeneratorWindow::PromptGeneratorWindow(PromptGenerationBackend &backend, Q
 
     // The result editor with its placeholder, progress and error drawn over it.
     auto *resultArea = new QGridLayout;
-    m_result = new QPlainTextEdit(content);
+    m_result = new PlainTextEditor(BW_KEY("生成結果"), content);
     m_result->setObjectName(QStringLiteral("promptResult"));
     resultArea->addWidget(editorFrame(m_result), 0, 0);
     m_placeholder = new QLabel(content);
@@ -169,16 +172,15 @@ PromptGeneratorWindow::PromptGeneratorWindow(PromptGenerationBackend &backend, Q
     column->addLayout(resultArea, 2);
 
     const QFont body = FontSettings::currentFont(FontSettings::Role::body);
-    m_request->setFont(body);
-    m_result->setFont(body);
+    m_request->setEditorFont(body);
+    m_result->setEditorFont(body);
 
-    connect(m_request, &QPlainTextEdit::textChanged, this, [this] {
-        m_model.setInputText(m_request->toPlainText());
+    connect(m_request, &PlainTextEditor::textEdited, this, [this](const QString &text) {
+        m_model.setInputText(text);
         refresh();
     });
-    connect(m_result, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_showingResult)
-            m_model.setResultText(m_result->toPlainText());
+    connect(m_result, &PlainTextEditor::textEdited, this, [this](const QString &text) {
+        m_model.setResultText(text);
         refresh();
     });
     connect(m_modelPicker, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
@@ -197,22 +199,18 @@ PromptGeneratorWindow::PromptGeneratorWindow(PromptGenerationBackend &backend, Q
                 &PromptGeneratorWindow::requestGeneration);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, &m_model,
             &PromptGeneratorModel::cancel);
-    connect(&m_model, &PromptGeneratorModel::resultTextChanged, this, [this] {
-        m_showingResult = true;
-        m_result->setPlainText(m_model.resultText());
-        m_showingResult = false;
-    });
+    connect(&m_model, &PromptGeneratorModel::resultTextChanged, this,
+            [this] { m_result->setText(m_model.resultText()); });
     connect(&m_model, &PromptGeneratorModel::phaseChanged, this, &PromptGeneratorWindow::refresh);
 
     resize(520, 640);
     retranslate();
     refresh();
-    m_request->setFocus();
 }
 
 PromptGeneratorWindow::~PromptGeneratorWindow() = default;
 
-QFrame *PromptGeneratorWindow::editorFrame(QPlainTextEdit *editor) {
+QFrame *PromptGeneratorWindow::editorFrame(PlainTextEditor *editor) {
     auto *frame = new QFrame(editor->parentWidget());
     frame->setObjectName(QStringLiteral("promptEditorFrame"));
     frame->setStyleSheet(QStringLiteral("QFrame#promptEditorFrame { background: palette(base);"
@@ -259,7 +257,9 @@ void PromptGeneratorWindow::requestGeneration() {
 }
 
 void PromptGeneratorWindow::startGeneration() {
-    PromptGeneratorSettings::storeLastSelection(m_model.targetModel(), m_model.format());
+    (void)QtConcurrent::run(&m_preferenceWriter, [model = m_model.targetModel(), format = m_model.format()] {
+        PromptGeneratorSettings::storeLastSelection(model, format);
+    });
     m_model.generate();
 }
 
@@ -270,7 +270,7 @@ void PromptGeneratorWindow::refresh() {
     m_generate->setVisible(!generating);
     m_generate->setEnabled(!m_model.isInputBlank());
     m_cancel->setVisible(generating);
-    m_result->setReadOnly(generating);
+    m_result->setEditable(!generating);
     const QString result = m_model.resultText();
     m_copy->setValue(result.isEmpty() ? std::nullopt : std::optional<QString>(result));
     m_placeholder->setVisible(phase == Phase::idle && result.isEmpty());
@@ -287,7 +287,6 @@ void PromptGeneratorWindow::refresh() {
 void PromptGeneratorWindow::retranslate() {
     setWindowTitle(L("プロンプト生成"));
     m_requestTitle->setText(L("依頼内容"));
-    m_request->setAccessibleName(L("依頼内容"));
     m_modelLabel->setText(L("対象モデル"));
     m_formatLabel->setText(L("出力形式"));
     m_formatPicker->setItemText(0, L("自動"));

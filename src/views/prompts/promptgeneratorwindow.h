@@ -3,20 +3,22 @@
 #include "services/prompts/promptgeneratormodel.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPointer>
+#include <QThreadPool>
 
 class QBoxLayout;
 class QComboBox;
 class QFrame;
 class QLabel;
-class QMessageBox;
-class QPlainTextEdit;
+
 class QPushButton;
 
 namespace Brindlewick {
 
 class CopyConfirmation;
 class CopyIconButton;
+class PlainTextEditor;
 
 // The window "prompt-generator": the user types a rough request, picks the target model and the
 // format, generates (Ctrl+Return) and reads, edits and copies the result. Escape or closing the
@@ -29,8 +31,8 @@ public:
     ~PromptGeneratorWindow() override;
 
     PromptGeneratorModel &model() { return m_model; }
-    QPlainTextEdit *requestEditor() const { return m_request; }
-    QPlainTextEdit *resultEditor() const { return m_result; }
+    PlainTextEditor *requestEditor() const { return m_request; }
+    PlainTextEditor *resultEditor() const { return m_result; }
     QComboBox *modelPicker() const { return m_modelPicker; }
     QComboBox *formatPicker() const { return m_formatPicker; }
     QPushButton *generateButton() const { return m_generate; }
@@ -51,12 +53,12 @@ private:
     void refresh();
     void startGeneration();
     void updatePickerLayout();
-    QFrame *editorFrame(QPlainTextEdit *editor);
+    QFrame *editorFrame(PlainTextEditor *editor);
 
     PromptGeneratorModel m_model;
     CopyConfirmation *m_copied = nullptr;
     QLabel *m_requestTitle = nullptr;
-    QPlainTextEdit *m_request = nullptr;
+    PlainTextEditor *m_request = nullptr;
     QBoxLayout *m_pickers = nullptr;
     QLabel *m_modelLabel = nullptr;
     QComboBox *m_modelPicker = nullptr;
@@ -66,7 +68,7 @@ private:
     QPushButton *m_cancel = nullptr;
     QLabel *m_resultTitle = nullptr;
     CopyIconButton *m_copy = nullptr;
-    QPlainTextEdit *m_result = nullptr;
+    PlainTextEditor *m_result = nullptr;
     QLabel *m_placeholder = nullptr;
     QFrame *m_progress = nullptr;
     QLabel *m_progressLabel = nullptr;
@@ -75,8 +77,9 @@ private:
     QLabel *m_errorMessage = nullptr;
     QLabel *m_errorHint = nullptr;
     QPointer<QMessageBox> m_overwriteQuestion;
-    // Set while the model's result is written into the editor, so it does not count as an edit.
-    bool m_showingResult = false;
+    // Writing a preference syncs its file to disk, which took tens of milliseconds on a busy
+    // disk: the last selection is stored off the GUI thread, one write after the other.
+    QThreadPool m_preferenceWriter;
 };
 
 } // namespace Brindlewick

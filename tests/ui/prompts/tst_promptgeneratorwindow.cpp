@@ -5,6 +5,7 @@
 #include "services/prompts/promptgeneratorsettings.h"
 #include "services/settings/preferences.h"
 #include "support/testsupport.h"
+#include "views/common/plaintexteditor.h"
 #include "views/prompts/promptgeneratorwindow.h"
 #include "views/prompts/promptwandbutton.h"
 #include "views/settings/promptgeneratorsettingspage.h"
@@ -101,10 +102,10 @@ private Q_SLOTS:
                  (PromptGenerationRequest{QStringLiteral("   Add a dark mode"), TargetModel::sonnet5,
                                           PromptFormat::markdown}));
         // The selection of the last generation started is stored.
-        QCOMPARE(Preferences::value(PromptGeneratorSettings::lastTargetModelKey).toString(),
-                 QStringLiteral("sonnet5"));
-        QCOMPARE(Preferences::value(PromptGeneratorSettings::lastFormatKey).toString(),
-                 QStringLiteral("markdown"));
+        QTRY_COMPARE(Preferences::value(PromptGeneratorSettings::lastTargetModelKey).toString(),
+                     QStringLiteral("sonnet5"));
+        QTRY_COMPARE(Preferences::value(PromptGeneratorSettings::lastFormatKey).toString(),
+                     QStringLiteral("markdown"));
 
         // While it runs: the cancel button instead, the progress panel, a read-only result.
         QVERIFY(window.cancelButton()->isVisible());
