@@ -150,6 +150,7 @@ PromptGeneratorWindow::PromptGeneratorWindow(PromptGenerationBackend &backend, Q
     resultArea->addWidget(m_progress, 0, 0, Qt::AlignCenter);
 
     m_errorPanel = overlayPanel(QStringLiteral("promptError"), 8, content);
+    m_errorPanel->setMinimumWidth(300);
     m_errorPanel->setMaximumWidth(420);
     auto *errorColumn = new QVBoxLayout(m_errorPanel);
     errorColumn->setContentsMargins(20, 16, 20, 16);
