@@ -227,7 +227,13 @@ int main(int argc, char **argv) {
     };
     std::printf("GUI thread during a generation (target: worst stall < 16 ms)\n");
     stall("quick reply", "reply", QStringLiteral("short request"), false);
-    stall("1 MB request pasted and sent", "reply", QString(1 << 20, QLatin1Char('r')), false);
+    // A megabyte pasted as a user would paste it: lines of code.
+    QString megabyte;
+    while (megabyte.size() < (1 << 20))
+        megabyte += QStringLiteral("    const QString line = QStringLiteral(\"%1\"); // pasted\n")
+                        .arg(megabyte.size());
+    stall("1 MB request pasted and sent", "reply", megabyte, false);
+    stall("1 MB on one line", "reply", QString(1 << 20, QLatin1Char('r')), false);
     stall("10 MB on standard error", "flood", QStringLiteral("short request"), false);
     stall("cancel, SIGTERM ignored", "stubborn", QStringLiteral("short request"), true);
     window.close();
