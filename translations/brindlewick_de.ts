@@ -43,6 +43,7 @@
     <message><source>Brindlewick を終了</source><translation>Brindlewick beenden</translation></message>
     <message><source>Brindlewick を終了しますか。</source><translation>Brindlewick beenden?</translation></message>
     <message><source>Brindlewick（既定）</source><translation>Brindlewick (Standard)</translation></message>
+    <message><source>Claude Code CLI（claude）が見つかりません。</source><translation>Die Claude Code CLI (claude) wurde nicht gefunden.</translation></message>
     <message><source>Claude Code フック</source><translation>Claude-Code-Hooks</translation></message>
     <message><source>Claude Code フックの初回セットアップ</source><translation>Ersteinrichtung der Claude-Code-Hooks</translation></message>
     <message><source>Claude が作業中</source><translation>Claude arbeitet</translation></message>
@@ -59,6 +60,8 @@
     <message><source>URL またはファイルパス</source><translation>URL oder Dateipfad</translation></message>
     <message><source>URL（http/https）または Markdown・HTML ファイルのパスを指定します。</source><translation>Geben Sie eine URL (http/https) oder den Pfad einer Markdown- oder HTML-Datei an.</translation></message>
     <message><source>claude が終了しました。表示内容はそのまま確認できます。セッションを終了（カードを削除）するには、このウィンドウを閉じてください。</source><translation>claude wurde beendet. Die Ausgabe bleibt lesbar. Um die Sitzung zu beenden (und ihre Karte zu löschen), schließen Sie dieses Fenster.</translation></message>
+    <message><source>claude の出力を解釈できませんでした。</source><translation>Die Ausgabe von claude konnte nicht gelesen werden.</translation></message>
+    <message><source>claude の起動に失敗しました。</source><translation>claude konnte nicht gestartet werden.</translation></message>
     <message><source>claude の返答など端末の文字色です。暗い背景で読みにくい場合は文字色を明るく（白く）してください。</source><translation>Das ist die Textfarbe des Terminals, etwa für die Antworten von claude. Wenn sie auf dunklem Grund schwer lesbar ist, wählen Sie eine hellere (weißere) Textfarbe.</translation></message>
     <message><source>claude を権限確認なし（--dangerously-skip-permissions）で起動します。確認なしでツールが実行される危険な設定です。</source><translation>Startet claude ohne Berechtigungsprüfungen (--dangerously-skip-permissions). Werkzeuge laufen dann ohne Rückfrage – eine gefährliche Einstellung.</translation></message>
     <message><source>command/skill/MCP を再スキャンします。</source><translation>Befehle, Skills und MCP neu einlesen.</translation></message>
@@ -88,6 +91,7 @@
     <message><source>「%@」は既に追加済みです</source><translation>„%@“ wurde bereits hinzugefügt</translation></message>
     <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>„%@“ wird gelöscht, zusammen mit %lld Sitzungen, %lld Aufgaben und %lld Notizen. Dies kann nicht rückgängig gemacht werden.</translation></message>
     <message><source>「更新」で読み込みます。</source><translation>Mit „Aktualisieren“ laden.</translation></message>
+    <message><source>「プロンプトを生成」ウィンドウを開いたときの初期値です。</source><translation>Die Anfangswerte beim Öffnen des Fensters „Prompt generieren“.</translation></message>
     <message><source>「未フォーカスを暗く」はいま操作していないセッション窓を薄く表示し、どれが手番か分かりやすくします。「選択でコピー」はドラッグ選択した瞬間にクリップボードへ入れます（Ctrl+Shift+C のコピーは設定に関係なく使えます）。</source><translation>Abdunkeln zeigt die Sitzungsfenster, die Sie gerade nicht bedienen, blasser, damit klar ist, wer am Zug ist. Kopieren beim Markieren legt eine gezogene Auswahl sofort in die Zwischenablage (Strg+Umschalt+C kopiert unabhängig von dieser Einstellung).</translation></message>
     <message><source>」をコピー</source><translation>“ kopieren</translation></message>
     <message><source>あなたの番</source><translation>Du bist dran</translation></message>
@@ -109,6 +113,7 @@
     <message><source>ウインドウ</source><translation>Fenster</translation></message>
     <message><source>オレンジ</source><translation>Orange</translation></message>
     <message><source>オンにすると、セッション起動時の Remote Control スイッチが最初からオンになり、claude は --remote-control 付きで起動します。同じセッションを Claude の Web アプリ、スマートフォンアプリ、Claude Desktop から続けられます。スイッチは起動前にセッションごとに変更できます。&#10;&#10;claude はこのコンピューター上で動き続け、リモートの画面はその窓にすぎません。スリープやシャットダウンでセッションは止まります（復帰すると再接続します）。Claude の Web サービスへのログインと有料プラン（Pro / Max など）が必要で、オンの間は同期のため会話が Anthropic 側に保存されます。</source><translation>Ist dies eingeschaltet, steht der Remote-Control-Schalter beim Starten einer Sitzung von Anfang an auf „ein“, und claude startet mit --remote-control. So können Sie dieselbe Sitzung in der Web-App von Claude, in der Claude-App auf dem Telefon oder in Claude Desktop fortsetzen. Den Schalter können Sie vor dem Start für jede Sitzung ändern.&#10;&#10;claude läuft weiter auf diesem Computer; der entfernte Bildschirm ist nur ein Fenster darauf. Ruhezustand oder Herunterfahren hält die Sitzung an (nach dem Aufwachen verbindet sie sich neu). Nötig sind eine Anmeldung beim Webdienst von Claude und ein kostenpflichtiger Tarif (Pro, Max o. ä.); solange die Option an ist, wird das Gespräch zum Abgleich bei Anthropic gespeichert.</translation></message>
+    <message><source>オンにすると、最後に生成したときの対象モデルと出力形式を次回の初期値にします。オフにすると、常に下のデフォルト設定を使います。</source><translation>Wenn aktiviert, werden Zielmodell und Ausgabeformat der letzten Generierung beim nächsten Mal vorausgewählt. Wenn deaktiviert, gelten immer die Standardwerte unten.</translation></message>
     <message><source>カラーテーマ</source><translation>Farbschema</translation></message>
     <message><source>カードなし</source><translation>Keine Karten</translation></message>
     <message><source>カードの「いま誰のターン？」を自動で切り替えるため、~/.claude/settings.json に Brindlewick のフックを追加します。&#10;&#10;・既存の設定や他ツールのフックは変更しません。&#10;・追加前に自動でバックアップを作成します。&#10;・「今はしない」を選ぶとこの案内は次回から表示しません。設定ウィンドウの「フック」からいつでも導入・除去できます。</source><translation>Damit jede Karte „Wer ist gerade dran?“ selbst umschaltet, fügt Brindlewick seine Hooks zu ~/.claude/settings.json hinzu.&#10;&#10;• Bestehende Einstellungen und Hooks anderer Werkzeuge bleiben unverändert.&#10;• Vorher wird automatisch eine Sicherung angelegt.&#10;• Mit „Jetzt nicht“ erscheint dieser Hinweis nicht wieder. Auf der Seite „Hooks“ der Einstellungen lassen sich die Hooks jederzeit installieren oder entfernen.</translation></message>
@@ -116,6 +121,7 @@
     <message><source>キャンセル</source><translation>Abbrechen</translation></message>
     <message><source>キーワードで絞り込み</source><translation>Nach Stichwort filtern</translation></message>
     <message><source>クリア</source><translation>Entfernen</translation></message>
+    <message><source>キャンセルしました。</source><translation>Abgebrochen.</translation></message>
     <message><source>クリックで最前面に表示・ドラッグで別の列へ移動</source><translation>Klicken, um nach vorne zu holen · ziehen, um in eine andere Spalte zu verschieben</translation></message>
     <message><source>グリーン</source><translation>Grün</translation></message>
     <message><source>グレー</source><translation>Grau</translation></message>
@@ -163,6 +169,8 @@
     <message><source>ターミナル色のプレビュー</source><translation>Vorschau der Terminalfarben</translation></message>
     <message><source>ダウンロードページを開く</source><translation>Downloadseite öffnen</translation></message>
     <message><source>テーマ</source><translation>Schema</translation></message>
+    <message><source>デフォルト出力形式</source><translation>Standard-Ausgabeformat</translation></message>
+    <message><source>デフォルト対象モデル</source><translation>Standard-Zielmodell</translation></message>
     <message><source>トップレベルが object ではありません</source><translation>die oberste Ebene ist kein Objekt</translation></message>
     <message><source>パープル</source><translation>Lila</translation></message>
     <message><source>ファイル</source><translation>Datei</translation></message>
@@ -203,6 +211,10 @@
     <message><source>プロジェクト名を入力してください。</source><translation>Bitte geben Sie einen Projektnamen ein.</translation></message>
     <message><source>プロジェクト名を変更</source><translation>Projekt umbenennen</translation></message>
     <message><source>プロンプトを生成…</source><translation>Prompt erzeugen…</translation></message>
+    <message><source>プロンプトを生成</source><translation>Prompt generieren</translation></message>
+    <message><source>プロンプトを生成…</source><translation>Prompt generieren…</translation></message>
+    <message><source>プロンプト生成</source><translation>Prompt-Generator</translation></message>
+    <message><source>プロンプト生成ウィンドウを開く</source><translation>Fenster „Prompt-Generator“ öffnen</translation></message>
     <message><source>ヘルプ</source><translation>Hilfe</translation></message>
     <message><source>ボード</source><translation>Board</translation></message>
     <message><source>ボードを表示</source><translation>Board anzeigen</translation></message>
@@ -218,6 +230,7 @@
     <message><source>一致する項目がありません。</source><translation>Keine passenden Einträge.</translation></message>
     <message><source>一般</source><translation>Allgemein</translation></message>
     <message><source>上へ移動</source><translation>Nach oben</translation></message>
+    <message><source>上書きして生成</source><translation>Überschreiben und generieren</translation></message>
     <message><source>下へ移動</source><translation>Nach unten</translation></message>
     <message><source>今はしない</source><translation>Jetzt nicht</translation></message>
     <message><source>作成中…</source><translation>Wird erstellt…</translation></message>
@@ -226,14 +239,17 @@
     <message><source>作業フォルダが見つかりません</source><translation>Arbeitsordner nicht gefunden</translation></message>
     <message><source>作業中</source><translation>In Arbeit</translation></message>
     <message><source>保存</source><translation>Sichern</translation></message>
+    <message><source>依頼内容</source><translation>Anfrage</translation></message>
     <message><source>保存に失敗しました: %@</source><translation>Speichern fehlgeschlagen: %@</translation></message>
     <message><source>保持</source><translation>Behalten</translation></message>
     <message><source>個人・コマンド</source><translation>Persönlicher Befehl</translation></message>
     <message><source>個人・スキル</source><translation>Persönlicher Skill</translation></message>
     <message><source>停止</source><translation>Gestoppt</translation></message>
     <message><source>入力すると一覧を絞り込みます。Esc でクリアします。</source><translation>Die Eingabe filtert die Liste. Esc leert das Feld.</translation></message>
+    <message><source>内容を確認して、もう一度お試しください。</source><translation>Prüfen Sie die Anfrage und versuchen Sie es erneut.</translation></message>
     <message><source>再確認</source><translation>Erneut prüfen</translation></message>
     <message><source>再試行</source><translation>Erneut versuchen</translation></message>
+    <message><source>出力形式</source><translation>Ausgabeformat</translation></message>
     <message><source>削除</source><translation>Löschen</translation></message>
     <message><source>削除…</source><translation>Löschen…</translation></message>
     <message><source>削除できません</source><translation>Löschen nicht möglich</translation></message>
@@ -248,6 +264,7 @@
     <message><source>実行ファイル「%@」が見つかりません。</source><translation>Das Programm „%@“ wurde nicht gefunden.</translation></message>
     <message><source>対応が必要</source><translation>Aktion erforderlich</translation></message>
     <message><source>対応するのは Markdown（.md/.markdown）か HTML（.html/.htm）のファイルのみです。</source><translation>Unterstützt werden nur Markdown- (.md/.markdown) oder HTML-Dateien (.html/.htm).</translation></message>
+    <message><source>対象モデル</source><translation>Zielmodell</translation></message>
     <message><source>専用の git worktree（別ブランチ）を作成して claude を起動します。並行セッションのファイル衝突を防ぎます。</source><translation>Legt einen eigenen git-Worktree (auf eigenem Branch) an und startet claude darin; parallele Sitzungen geraten so nicht an dieselben Dateien.</translation></message>
     <message><source>導入済み</source><translation>Installiert</translation></message>
     <message><source>強制削除</source><translation>Löschen erzwingen</translation></message>
@@ -269,6 +286,7 @@
     <message><source>更新情報の形式が正しくありません。</source><translation>Die Update-Informationen haben nicht das erwartete Format.</translation></message>
     <message><source>最初の指示（任意）</source><translation>Erste Anweisung (optional)</translation></message>
     <message><source>最新の状態です</source><translation>Brindlewick ist aktuell</translation></message>
+    <message><source>最後の選択を記憶する</source><translation>Letzte Auswahl merken</translation></message>
     <message><source>未コミットの変更があります。削除前に確認します。</source><translation>Es gibt nicht committete Änderungen. Vor dem Löschen wird nachgefragt.</translation></message>
     <message><source>未コミット変更</source><translation>Nicht committete Änderungen</translation></message>
     <message><source>未フォーカスのセッションを暗くする</source><translation>Sitzungen ohne Fokus abdunkeln</translation></message>
@@ -287,13 +305,24 @@
     <message><source>独立 worktree で作成</source><translation>In eigenem Worktree anlegen</translation></message>
     <message><source>確認できませんでした（claude CLI を実行できませんでした）。</source><translation>Prüfung nicht möglich (die claude-CLI konnte nicht ausgeführt werden).</translation></message>
     <message><source>確認できませんでした（claude mcp list が失敗しました）。</source><translation>Prüfung nicht möglich (claude mcp list ist fehlgeschlagen).</translation></message>
+    <message><source>生成がタイムアウトしました。</source><translation>Zeitüberschreitung bei der Generierung.</translation></message>
+    <message><source>生成に失敗しました。</source><translation>Die Generierung ist fehlgeschlagen.</translation></message>
+    <message><source>生成に失敗しました。%@</source><translation>Die Generierung ist fehlgeschlagen. %@</translation></message>
+    <message><source>生成中</source><translation>Wird generiert</translation></message>
+    <message><source>生成結果</source><translation>Ergebnis</translation></message>
+    <message><source>生成結果がここに表示されます</source><translation>Das Ergebnis erscheint hier</translation></message>
+    <message><source>生成結果が空でした。</source><translation>Das generierte Ergebnis war leer.</translation></message>
+    <message><source>生成結果への手動編集は、新しい生成結果で置き換えられます。</source><translation>Ihre Änderungen am Ergebnis werden durch das neue Ergebnis ersetzt.</translation></message>
+    <message><source>生成結果をコピー</source><translation>Ergebnis kopieren</translation></message>
     <message><source>確認済み</source><translation>Geprüft</translation></message>
     <message><source>稼働中のすべてのセッション（claude プロセス）が終了します。</source><translation>Alle laufenden Sitzungen (ihre claude-Prozesse) werden beendet.</translation></message>
     <message><source>等幅フォントのみ表示</source><translation>Nur Festbreitenschriften anzeigen</translation></message>
     <message><source>終了する</source><translation>Beenden</translation></message>
     <message><source>絞り込みをクリア</source><translation>Filter leeren</translation></message>
     <message><source>絞り込みをクリアします。</source><translation>Leert den Filter.</translation></message>
+    <message><source>編集内容を上書きしますか。</source><translation>Ihre Änderungen überschreiben?</translation></message>
     <message><source>背景色</source><translation>Hintergrundfarbe</translation></message>
+    <message><source>自動</source><translation>Automatisch</translation></message>
     <message><source>色</source><translation>Farbe</translation></message>
     <message><source>表示</source><translation>Ansicht</translation></message>
     <message><source>表示言語</source><translation>Anzeigesprache</translation></message>

@@ -43,6 +43,7 @@
     <message><source>Brindlewick を終了</source><translation>Quit Brindlewick</translation></message>
     <message><source>Brindlewick を終了しますか。</source><translation>Quit Brindlewick?</translation></message>
     <message><source>Brindlewick（既定）</source><translation>Brindlewick (default)</translation></message>
+    <message><source>Claude Code CLI（claude）が見つかりません。</source><translation>The Claude Code CLI (claude) was not found.</translation></message>
     <message><source>Claude Code フック</source><translation>Claude Code Hooks</translation></message>
     <message><source>Claude Code フックの初回セットアップ</source><translation>First-Time Setup of Claude Code Hooks</translation></message>
     <message><source>Claude が作業中</source><translation>Claude is working</translation></message>
@@ -59,6 +60,8 @@
     <message><source>URL またはファイルパス</source><translation>URL or file path</translation></message>
     <message><source>URL（http/https）または Markdown・HTML ファイルのパスを指定します。</source><translation>Enter a URL (http/https) or the path of a Markdown or HTML file.</translation></message>
     <message><source>claude が終了しました。表示内容はそのまま確認できます。セッションを終了（カードを削除）するには、このウィンドウを閉じてください。</source><translation>claude has exited. What is shown stays readable. To end the session (and delete its card), close this window.</translation></message>
+    <message><source>claude の出力を解釈できませんでした。</source><translation>The output of claude could not be interpreted.</translation></message>
+    <message><source>claude の起動に失敗しました。</source><translation>Starting claude failed.</translation></message>
     <message><source>claude の返答など端末の文字色です。暗い背景で読みにくい場合は文字色を明るく（白く）してください。</source><translation>This is the terminal's text colour, for example of claude's replies. If it is hard to read on a dark background, make the text colour lighter (whiter).</translation></message>
     <message><source>claude を権限確認なし（--dangerously-skip-permissions）で起動します。確認なしでツールが実行される危険な設定です。</source><translation>Starts claude without permission checks (--dangerously-skip-permissions). Tools then run without asking, which is dangerous.</translation></message>
     <message><source>command/skill/MCP を再スキャンします。</source><translation>Rescan commands, skills and MCP.</translation></message>
@@ -88,6 +91,7 @@
     <message><source>「%@」は既に追加済みです</source><translation>“%@” has already been added</translation></message>
     <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>“%@” will be deleted, together with %lld sessions, %lld tasks and %lld memos. This cannot be undone.</translation></message>
     <message><source>「更新」で読み込みます。</source><translation>Load with Refresh.</translation></message>
+    <message><source>「プロンプトを生成」ウィンドウを開いたときの初期値です。</source><translation>The initial values when the Generate Prompt window opens.</translation></message>
     <message><source>「未フォーカスを暗く」はいま操作していないセッション窓を薄く表示し、どれが手番か分かりやすくします。「選択でコピー」はドラッグ選択した瞬間にクリップボードへ入れます（Ctrl+Shift+C のコピーは設定に関係なく使えます）。</source><translation>Dimming shows the session windows you are not using more faintly, so it is clear whose turn it is. Copy on selection puts a dragged selection on the clipboard at once (Ctrl+Shift+C copies regardless of this setting).</translation></message>
     <message><source>」をコピー</source><translation>” – copy</translation></message>
     <message><source>あなたの番</source><translation>Your turn</translation></message>
@@ -109,6 +113,7 @@
     <message><source>ウインドウ</source><translation>Window</translation></message>
     <message><source>オレンジ</source><translation>Orange</translation></message>
     <message><source>オンにすると、セッション起動時の Remote Control スイッチが最初からオンになり、claude は --remote-control 付きで起動します。同じセッションを Claude の Web アプリ、スマートフォンアプリ、Claude Desktop から続けられます。スイッチは起動前にセッションごとに変更できます。&#10;&#10;claude はこのコンピューター上で動き続け、リモートの画面はその窓にすぎません。スリープやシャットダウンでセッションは止まります（復帰すると再接続します）。Claude の Web サービスへのログインと有料プラン（Pro / Max など）が必要で、オンの間は同期のため会話が Anthropic 側に保存されます。</source><translation>When this is on, the Remote Control switch of the session launcher starts switched on and claude is started with --remote-control, so you can continue the same session from Claude's web app, the Claude phone app or Claude Desktop. You can still change the switch for each session before starting it.&#10;&#10;claude keeps running on this computer; the remote screen is only a window onto it, so sleep or shutdown stops the session (it reconnects on wake). You need to be signed in to Claude's web service with a paid plan (Pro, Max or similar), and while this is on the conversation is stored on Anthropic's side for syncing.</translation></message>
+    <message><source>オンにすると、最後に生成したときの対象モデルと出力形式を次回の初期値にします。オフにすると、常に下のデフォルト設定を使います。</source><translation>When on, the target model and output format of the last generation become the initial values next time. When off, the defaults below are always used.</translation></message>
     <message><source>カラーテーマ</source><translation>Colour Theme</translation></message>
     <message><source>カードなし</source><translation>No cards</translation></message>
     <message><source>カードの「いま誰のターン？」を自動で切り替えるため、~/.claude/settings.json に Brindlewick のフックを追加します。&#10;&#10;・既存の設定や他ツールのフックは変更しません。&#10;・追加前に自動でバックアップを作成します。&#10;・「今はしない」を選ぶとこの案内は次回から表示しません。設定ウィンドウの「フック」からいつでも導入・除去できます。</source><translation>To switch each card's “whose turn is it?” automatically, Brindlewick adds its hooks to ~/.claude/settings.json.&#10;&#10;• Existing settings and other tools' hooks are not changed.&#10;• A backup is made automatically before anything is added.&#10;• If you choose “Not Now”, this prompt will not appear again. You can install or remove the hooks at any time on the “Hooks” page of the preferences.</translation></message>
@@ -116,6 +121,7 @@
     <message><source>キャンセル</source><translation>Cancel</translation></message>
     <message><source>キーワードで絞り込み</source><translation>Filter by keyword</translation></message>
     <message><source>クリア</source><translation>Clear</translation></message>
+    <message><source>キャンセルしました。</source><translation>Cancelled.</translation></message>
     <message><source>クリックで最前面に表示・ドラッグで別の列へ移動</source><translation>Click to bring to front · drag to move to another column</translation></message>
     <message><source>グリーン</source><translation>Green</translation></message>
     <message><source>グレー</source><translation>Grey</translation></message>
@@ -163,6 +169,8 @@
     <message><source>ターミナル色のプレビュー</source><translation>Preview of the terminal colours</translation></message>
     <message><source>ダウンロードページを開く</source><translation>Open Download Page</translation></message>
     <message><source>テーマ</source><translation>Theme</translation></message>
+    <message><source>デフォルト出力形式</source><translation>Default output format</translation></message>
+    <message><source>デフォルト対象モデル</source><translation>Default target model</translation></message>
     <message><source>トップレベルが object ではありません</source><translation>the top level is not an object</translation></message>
     <message><source>パープル</source><translation>Purple</translation></message>
     <message><source>ファイル</source><translation>File</translation></message>
@@ -203,6 +211,10 @@
     <message><source>プロジェクト名を入力してください。</source><translation>Please enter a project name.</translation></message>
     <message><source>プロジェクト名を変更</source><translation>Rename Project</translation></message>
     <message><source>プロンプトを生成…</source><translation>Generate Prompt…</translation></message>
+    <message><source>プロンプトを生成</source><translation>Generate Prompt</translation></message>
+    <message><source>プロンプトを生成…</source><translation>Generate Prompt…</translation></message>
+    <message><source>プロンプト生成</source><translation>Prompt Generator</translation></message>
+    <message><source>プロンプト生成ウィンドウを開く</source><translation>Open the prompt generator window</translation></message>
     <message><source>ヘルプ</source><translation>Help</translation></message>
     <message><source>ボード</source><translation>Board</translation></message>
     <message><source>ボードを表示</source><translation>Show Board</translation></message>
@@ -218,6 +230,7 @@
     <message><source>一致する項目がありません。</source><translation>No matching items.</translation></message>
     <message><source>一般</source><translation>General</translation></message>
     <message><source>上へ移動</source><translation>Move Up</translation></message>
+    <message><source>上書きして生成</source><translation>Overwrite and Generate</translation></message>
     <message><source>下へ移動</source><translation>Move Down</translation></message>
     <message><source>今はしない</source><translation>Not Now</translation></message>
     <message><source>作成中…</source><translation>Creating…</translation></message>
@@ -226,14 +239,17 @@
     <message><source>作業フォルダが見つかりません</source><translation>Working folder not found</translation></message>
     <message><source>作業中</source><translation>Working</translation></message>
     <message><source>保存</source><translation>Save</translation></message>
+    <message><source>依頼内容</source><translation>Request</translation></message>
     <message><source>保存に失敗しました: %@</source><translation>Saving failed: %@</translation></message>
     <message><source>保持</source><translation>Keep</translation></message>
     <message><source>個人・コマンド</source><translation>Personal command</translation></message>
     <message><source>個人・スキル</source><translation>Personal skill</translation></message>
     <message><source>停止</source><translation>Stopped</translation></message>
     <message><source>入力すると一覧を絞り込みます。Esc でクリアします。</source><translation>Typing filters the list. Esc clears it.</translation></message>
+    <message><source>内容を確認して、もう一度お試しください。</source><translation>Check the request and try again.</translation></message>
     <message><source>再確認</source><translation>Check Again</translation></message>
     <message><source>再試行</source><translation>Retry</translation></message>
+    <message><source>出力形式</source><translation>Output format</translation></message>
     <message><source>削除</source><translation>Delete</translation></message>
     <message><source>削除…</source><translation>Delete…</translation></message>
     <message><source>削除できません</source><translation>Cannot delete</translation></message>
@@ -248,6 +264,7 @@
     <message><source>実行ファイル「%@」が見つかりません。</source><translation>The program “%@” could not be found.</translation></message>
     <message><source>対応が必要</source><translation>Action needed</translation></message>
     <message><source>対応するのは Markdown（.md/.markdown）か HTML（.html/.htm）のファイルのみです。</source><translation>Only Markdown (.md/.markdown) or HTML (.html/.htm) files are supported.</translation></message>
+    <message><source>対象モデル</source><translation>Target model</translation></message>
     <message><source>専用の git worktree（別ブランチ）を作成して claude を起動します。並行セッションのファイル衝突を防ぎます。</source><translation>Creates a dedicated git worktree (on its own branch) and starts claude in it, so parallel sessions do not collide over files.</translation></message>
     <message><source>導入済み</source><translation>Installed</translation></message>
     <message><source>強制削除</source><translation>Force Delete</translation></message>
@@ -269,6 +286,7 @@
     <message><source>更新情報の形式が正しくありません。</source><translation>The update information is not in the expected format.</translation></message>
     <message><source>最初の指示（任意）</source><translation>First instruction (optional)</translation></message>
     <message><source>最新の状態です</source><translation>You’re up to date</translation></message>
+    <message><source>最後の選択を記憶する</source><translation>Remember the last selection</translation></message>
     <message><source>未コミットの変更があります。削除前に確認します。</source><translation>There are uncommitted changes. You will be asked before deletion.</translation></message>
     <message><source>未コミット変更</source><translation>Uncommitted changes</translation></message>
     <message><source>未フォーカスのセッションを暗くする</source><translation>Dim sessions without focus</translation></message>
@@ -287,13 +305,24 @@
     <message><source>独立 worktree で作成</source><translation>Create in its own worktree</translation></message>
     <message><source>確認できませんでした（claude CLI を実行できませんでした）。</source><translation>Could not check (the claude CLI could not be run).</translation></message>
     <message><source>確認できませんでした（claude mcp list が失敗しました）。</source><translation>Could not check (claude mcp list failed).</translation></message>
+    <message><source>生成がタイムアウトしました。</source><translation>Generation timed out.</translation></message>
+    <message><source>生成に失敗しました。</source><translation>Generation failed.</translation></message>
+    <message><source>生成に失敗しました。%@</source><translation>Generation failed. %@</translation></message>
+    <message><source>生成中</source><translation>Generating</translation></message>
+    <message><source>生成結果</source><translation>Result</translation></message>
+    <message><source>生成結果がここに表示されます</source><translation>The result will appear here</translation></message>
+    <message><source>生成結果が空でした。</source><translation>The generated result was empty.</translation></message>
+    <message><source>生成結果への手動編集は、新しい生成結果で置き換えられます。</source><translation>Your manual edits to the result will be replaced by the new result.</translation></message>
+    <message><source>生成結果をコピー</source><translation>Copy the result</translation></message>
     <message><source>確認済み</source><translation>Reviewed</translation></message>
     <message><source>稼働中のすべてのセッション（claude プロセス）が終了します。</source><translation>All running sessions (their claude processes) will end.</translation></message>
     <message><source>等幅フォントのみ表示</source><translation>Show only monospaced fonts</translation></message>
     <message><source>終了する</source><translation>Quit</translation></message>
     <message><source>絞り込みをクリア</source><translation>Clear filter</translation></message>
     <message><source>絞り込みをクリアします。</source><translation>Clears the filter.</translation></message>
+    <message><source>編集内容を上書きしますか。</source><translation>Overwrite your edits?</translation></message>
     <message><source>背景色</source><translation>Background colour</translation></message>
+    <message><source>自動</source><translation>Automatic</translation></message>
     <message><source>色</source><translation>Color</translation></message>
     <message><source>表示</source><translation>View</translation></message>
     <message><source>表示言語</source><translation>Display language</translation></message>

@@ -43,6 +43,7 @@
     <message><source>Brindlewick を終了</source><translation>Brindlewick 종료</translation></message>
     <message><source>Brindlewick を終了しますか。</source><translation>Brindlewick을 종료할까요?</translation></message>
     <message><source>Brindlewick（既定）</source><translation>Brindlewick (기본)</translation></message>
+    <message><source>Claude Code CLI（claude）が見つかりません。</source><translation>Claude Code CLI(claude)를 찾을 수 없습니다.</translation></message>
     <message><source>Claude Code フック</source><translation>Claude Code 훅</translation></message>
     <message><source>Claude Code フックの初回セットアップ</source><translation>Claude Code 훅 초기 설정</translation></message>
     <message><source>Claude が作業中</source><translation>Claude 작업 중</translation></message>
@@ -59,6 +60,8 @@
     <message><source>URL またはファイルパス</source><translation>URL 또는 파일 경로</translation></message>
     <message><source>URL（http/https）または Markdown・HTML ファイルのパスを指定します。</source><translation>URL(http/https) 또는 Markdown·HTML 파일 경로를 지정합니다.</translation></message>
     <message><source>claude が終了しました。表示内容はそのまま確認できます。セッションを終了（カードを削除）するには、このウィンドウを閉じてください。</source><translation>claude가 종료되었습니다. 표시된 내용은 그대로 확인할 수 있습니다. 세션을 종료(카드 삭제)하려면 이 창을 닫으세요.</translation></message>
+    <message><source>claude の出力を解釈できませんでした。</source><translation>claude의 출력을 해석할 수 없습니다.</translation></message>
+    <message><source>claude の起動に失敗しました。</source><translation>claude를 시작하지 못했습니다.</translation></message>
     <message><source>claude の返答など端末の文字色です。暗い背景で読みにくい場合は文字色を明るく（白く）してください。</source><translation>claude의 응답 등 터미널의 글자색입니다. 어두운 배경에서 읽기 어렵다면 글자색을 밝게(희게) 하세요.</translation></message>
     <message><source>claude を権限確認なし（--dangerously-skip-permissions）で起動します。確認なしでツールが実行される危険な設定です。</source><translation>claude를 권한 확인 없이(--dangerously-skip-permissions) 시작합니다. 확인 없이 도구가 실행되는 위험한 설정입니다.</translation></message>
     <message><source>command/skill/MCP を再スキャンします。</source><translation>command/skill/MCP를 다시 검색합니다.</translation></message>
@@ -88,6 +91,7 @@
     <message><source>「%@」は既に追加済みです</source><translation>“%@”은(는) 이미 추가되어 있습니다</translation></message>
     <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>“%@”을(를) 삭제합니다. 세션 %lld개, 작업 %lld개, 메모 %lld개도 함께 삭제됩니다. 되돌릴 수 없습니다.</translation></message>
     <message><source>「更新」で読み込みます。</source><translation>「새로 고침」으로 불러옵니다.</translation></message>
+    <message><source>「プロンプトを生成」ウィンドウを開いたときの初期値です。</source><translation>'프롬프트 생성' 창을 열 때의 초기값입니다.</translation></message>
     <message><source>「未フォーカスを暗く」はいま操作していないセッション窓を薄く表示し、どれが手番か分かりやすくします。「選択でコピー」はドラッグ選択した瞬間にクリップボードへ入れます（Ctrl+Shift+C のコピーは設定に関係なく使えます）。</source><translation>“포커스 없는 세션 어둡게”는 지금 조작하지 않는 세션 창을 흐리게 표시해 어느 쪽 차례인지 알기 쉽게 합니다. “선택하면 복사”는 드래그로 선택하는 순간 클립보드에 넣습니다(Ctrl+Shift+C 복사는 설정과 관계없이 쓸 수 있습니다).</translation></message>
     <message><source>」をコピー</source><translation>” 복사</translation></message>
     <message><source>あなたの番</source><translation>당신 차례</translation></message>
@@ -109,6 +113,7 @@
     <message><source>ウインドウ</source><translation>창</translation></message>
     <message><source>オレンジ</source><translation>주황색</translation></message>
     <message><source>オンにすると、セッション起動時の Remote Control スイッチが最初からオンになり、claude は --remote-control 付きで起動します。同じセッションを Claude の Web アプリ、スマートフォンアプリ、Claude Desktop から続けられます。スイッチは起動前にセッションごとに変更できます。&#10;&#10;claude はこのコンピューター上で動き続け、リモートの画面はその窓にすぎません。スリープやシャットダウンでセッションは止まります（復帰すると再接続します）。Claude の Web サービスへのログインと有料プラン（Pro / Max など）が必要で、オンの間は同期のため会話が Anthropic 側に保存されます。</source><translation>켜면 세션 시작 시 Remote Control 스위치가 처음부터 켜진 상태가 되고, claude가 --remote-control과 함께 시작됩니다. 같은 세션을 Claude 웹 앱, 스마트폰 앱, Claude Desktop에서 이어 갈 수 있습니다. 스위치는 시작 전에 세션마다 바꿀 수 있습니다.&#10;&#10;claude는 이 컴퓨터에서 계속 실행되며, 원격 화면은 그 창일 뿐입니다. 절전이나 종료 시 세션이 멈춥니다(깨어나면 다시 연결됩니다). Claude 웹 서비스 로그인과 유료 플랜(Pro / Max 등)이 필요하며, 켜져 있는 동안 동기화를 위해 대화가 Anthropic 쪽에 저장됩니다.</translation></message>
+    <message><source>オンにすると、最後に生成したときの対象モデルと出力形式を次回の初期値にします。オフにすると、常に下のデフォルト設定を使います。</source><translation>켜면 마지막으로 생성할 때의 대상 모델과 출력 형식이 다음 초기값이 됩니다. 끄면 항상 아래의 기본 설정을 사용합니다.</translation></message>
     <message><source>カラーテーマ</source><translation>색상 테마</translation></message>
     <message><source>カードなし</source><translation>카드 없음</translation></message>
     <message><source>カードの「いま誰のターン？」を自動で切り替えるため、~/.claude/settings.json に Brindlewick のフックを追加します。&#10;&#10;・既存の設定や他ツールのフックは変更しません。&#10;・追加前に自動でバックアップを作成します。&#10;・「今はしない」を選ぶとこの案内は次回から表示しません。設定ウィンドウの「フック」からいつでも導入・除去できます。</source><translation>카드의 “지금 누구 차례?”를 자동으로 바꾸기 위해 ~/.claude/settings.json에 Brindlewick 훅을 추가합니다.&#10;&#10;・기존 설정이나 다른 도구의 훅은 바꾸지 않습니다.&#10;・추가하기 전에 자동으로 백업을 만듭니다.&#10;・“나중에”를 선택하면 이 안내는 다음부터 표시되지 않습니다. 설정 창의 “훅”에서 언제든지 설치하거나 제거할 수 있습니다.</translation></message>
@@ -116,6 +121,7 @@
     <message><source>キャンセル</source><translation>취소</translation></message>
     <message><source>キーワードで絞り込み</source><translation>키워드로 필터</translation></message>
     <message><source>クリア</source><translation>지우기</translation></message>
+    <message><source>キャンセルしました。</source><translation>취소했습니다.</translation></message>
     <message><source>クリックで最前面に表示・ドラッグで別の列へ移動</source><translation>클릭하면 맨 앞으로 가져오기 · 드래그하면 다른 열로 이동</translation></message>
     <message><source>グリーン</source><translation>초록색</translation></message>
     <message><source>グレー</source><translation>회색</translation></message>
@@ -163,6 +169,8 @@
     <message><source>ターミナル色のプレビュー</source><translation>터미널 색상 미리 보기</translation></message>
     <message><source>ダウンロードページを開く</source><translation>다운로드 페이지 열기</translation></message>
     <message><source>テーマ</source><translation>테마</translation></message>
+    <message><source>デフォルト出力形式</source><translation>기본 출력 형식</translation></message>
+    <message><source>デフォルト対象モデル</source><translation>기본 대상 모델</translation></message>
     <message><source>トップレベルが object ではありません</source><translation>최상위 값이 object가 아닙니다</translation></message>
     <message><source>パープル</source><translation>보라색</translation></message>
     <message><source>ファイル</source><translation>파일</translation></message>
@@ -203,6 +211,10 @@
     <message><source>プロジェクト名を入力してください。</source><translation>프로젝트 이름을 입력하세요.</translation></message>
     <message><source>プロジェクト名を変更</source><translation>프로젝트 이름 변경</translation></message>
     <message><source>プロンプトを生成…</source><translation>프롬프트 생성…</translation></message>
+    <message><source>プロンプトを生成</source><translation>프롬프트 생성</translation></message>
+    <message><source>プロンプトを生成…</source><translation>프롬프트 생성…</translation></message>
+    <message><source>プロンプト生成</source><translation>프롬프트 생성</translation></message>
+    <message><source>プロンプト生成ウィンドウを開く</source><translation>프롬프트 생성 창 열기</translation></message>
     <message><source>ヘルプ</source><translation>도움말</translation></message>
     <message><source>ボード</source><translation>보드</translation></message>
     <message><source>ボードを表示</source><translation>보드 보기</translation></message>
@@ -218,6 +230,7 @@
     <message><source>一致する項目がありません。</source><translation>일치하는 항목이 없습니다.</translation></message>
     <message><source>一般</source><translation>일반</translation></message>
     <message><source>上へ移動</source><translation>위로 이동</translation></message>
+    <message><source>上書きして生成</source><translation>덮어쓰고 생성</translation></message>
     <message><source>下へ移動</source><translation>아래로 이동</translation></message>
     <message><source>今はしない</source><translation>나중에</translation></message>
     <message><source>作成中…</source><translation>만드는 중…</translation></message>
@@ -226,14 +239,17 @@
     <message><source>作業フォルダが見つかりません</source><translation>작업 폴더를 찾을 수 없습니다</translation></message>
     <message><source>作業中</source><translation>작업 중</translation></message>
     <message><source>保存</source><translation>저장</translation></message>
+    <message><source>依頼内容</source><translation>요청 내용</translation></message>
     <message><source>保存に失敗しました: %@</source><translation>저장하지 못했습니다: %@</translation></message>
     <message><source>保持</source><translation>보존</translation></message>
     <message><source>個人・コマンド</source><translation>개인 명령</translation></message>
     <message><source>個人・スキル</source><translation>개인 스킬</translation></message>
     <message><source>停止</source><translation>중지됨</translation></message>
     <message><source>入力すると一覧を絞り込みます。Esc でクリアします。</source><translation>입력하면 목록을 필터링합니다. Esc로 지웁니다.</translation></message>
+    <message><source>内容を確認して、もう一度お試しください。</source><translation>내용을 확인한 후 다시 시도해 주세요.</translation></message>
     <message><source>再確認</source><translation>다시 확인</translation></message>
     <message><source>再試行</source><translation>다시 시도</translation></message>
+    <message><source>出力形式</source><translation>출력 형식</translation></message>
     <message><source>削除</source><translation>삭제</translation></message>
     <message><source>削除…</source><translation>삭제…</translation></message>
     <message><source>削除できません</source><translation>삭제할 수 없습니다</translation></message>
@@ -248,6 +264,7 @@
     <message><source>実行ファイル「%@」が見つかりません。</source><translation>실행 파일 “%@”을(를) 찾을 수 없습니다.</translation></message>
     <message><source>対応が必要</source><translation>조치 필요</translation></message>
     <message><source>対応するのは Markdown（.md/.markdown）か HTML（.html/.htm）のファイルのみです。</source><translation>Markdown(.md/.markdown) 또는 HTML(.html/.htm) 파일만 지원합니다.</translation></message>
+    <message><source>対象モデル</source><translation>대상 모델</translation></message>
     <message><source>専用の git worktree（別ブランチ）を作成して claude を起動します。並行セッションのファイル衝突を防ぎます。</source><translation>전용 git worktree(별도 브랜치)를 만들어 claude를 시작합니다. 병렬 세션의 파일 충돌을 막습니다.</translation></message>
     <message><source>導入済み</source><translation>설치됨</translation></message>
     <message><source>強制削除</source><translation>강제 삭제</translation></message>
@@ -269,6 +286,7 @@
     <message><source>更新情報の形式が正しくありません。</source><translation>업데이트 정보의 형식이 올바르지 않습니다.</translation></message>
     <message><source>最初の指示（任意）</source><translation>첫 지시(선택)</translation></message>
     <message><source>最新の状態です</source><translation>최신 상태입니다</translation></message>
+    <message><source>最後の選択を記憶する</source><translation>마지막 선택 기억하기</translation></message>
     <message><source>未コミットの変更があります。削除前に確認します。</source><translation>커밋하지 않은 변경이 있습니다. 삭제하기 전에 확인합니다.</translation></message>
     <message><source>未コミット変更</source><translation>커밋하지 않은 변경</translation></message>
     <message><source>未フォーカスのセッションを暗くする</source><translation>포커스 없는 세션 어둡게 하기</translation></message>
@@ -287,13 +305,24 @@
     <message><source>独立 worktree で作成</source><translation>별도 worktree에서 만들기</translation></message>
     <message><source>確認できませんでした（claude CLI を実行できませんでした）。</source><translation>확인하지 못했습니다(claude CLI를 실행할 수 없었습니다).</translation></message>
     <message><source>確認できませんでした（claude mcp list が失敗しました）。</source><translation>확인하지 못했습니다(claude mcp list가 실패했습니다).</translation></message>
+    <message><source>生成がタイムアウトしました。</source><translation>생성 시간이 초과되었습니다.</translation></message>
+    <message><source>生成に失敗しました。</source><translation>생성에 실패했습니다.</translation></message>
+    <message><source>生成に失敗しました。%@</source><translation>생성에 실패했습니다. %@</translation></message>
+    <message><source>生成中</source><translation>생성 중</translation></message>
+    <message><source>生成結果</source><translation>생성 결과</translation></message>
+    <message><source>生成結果がここに表示されます</source><translation>생성 결과가 여기에 표시됩니다</translation></message>
+    <message><source>生成結果が空でした。</source><translation>생성 결과가 비어 있습니다.</translation></message>
+    <message><source>生成結果への手動編集は、新しい生成結果で置き換えられます。</source><translation>생성 결과를 직접 편집한 내용은 새 생성 결과로 바뀝니다.</translation></message>
+    <message><source>生成結果をコピー</source><translation>생성 결과 복사</translation></message>
     <message><source>確認済み</source><translation>확인됨</translation></message>
     <message><source>稼働中のすべてのセッション（claude プロセス）が終了します。</source><translation>실행 중인 모든 세션(claude 프로세스)이 종료됩니다.</translation></message>
     <message><source>等幅フォントのみ表示</source><translation>고정폭 글꼴만 표시</translation></message>
     <message><source>終了する</source><translation>종료</translation></message>
     <message><source>絞り込みをクリア</source><translation>필터 지우기</translation></message>
     <message><source>絞り込みをクリアします。</source><translation>필터를 지웁니다.</translation></message>
+    <message><source>編集内容を上書きしますか。</source><translation>편집한 내용을 덮어쓰시겠습니까?</translation></message>
     <message><source>背景色</source><translation>배경색</translation></message>
+    <message><source>自動</source><translation>자동</translation></message>
     <message><source>色</source><translation>색상</translation></message>
     <message><source>表示</source><translation>보기</translation></message>
     <message><source>表示言語</source><translation>표시 언어</translation></message>

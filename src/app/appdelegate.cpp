@@ -29,10 +29,13 @@
 #include "views/main/mainwindow.h"
 #include "views/main/windowactivation.h"
 #include "views/quickopen/projectquickopenwindow.h"
+#include "views/prompts/promptgeneratorwindow.h"
+#include "views/prompts/promptwandbutton.h"
 #include "views/session/sessionwindow.h"
 #include "views/settings/fontsettings.h"
 #include "views/settings/fontsettingspage.h"
 #include "views/settings/preferenceswindow.h"
+#include "views/settings/promptgeneratorsettingspage.h"
 #include "views/settings/terminalsettingsview.h"
 #include "views/settings/updatecheckdialog.h"
 
@@ -41,9 +44,11 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
@@ -139,6 +144,7 @@ Result<std::unique_ptr<AppDelegate>> AppDelegate::create() {
         if (self->m_updateDialog)
             self->m_updateDialog->showResult(result);
     });
+    connect(d->m_actions->generatePrompt, &QAction::triggered, self, [self] { self->openPromptGenerator(); });
     connect(d->m_actions->quit, &QAction::triggered, self, [self] {
         if (self->requestQuit())
             QCoreApplication::quit();
@@ -294,6 +300,8 @@ void AppDelegate::willTerminate() {
         if (window)
             window->close();
     }
+    // A running prompt generation is stopped with its window (its claude gets SIGTERM now).
+    delete m_promptGenerator.data();
     SessionProcessManager &pm = m_services->processes();
     pm.terminateAll();
     // A child that ignores SIGTERM gets SIGKILL after 2 s; none outlives the application.
@@ -340,6 +348,8 @@ void AppDelegate::showPreferences() {
                                QStringLiteral("terminal"));
         m_preferences->addPage(new HookSettingsView(m_services->hookSettings()), BW_KEY("フック"),
                                QStringLiteral("bolt.horizontal.circle"));
+        m_preferences->addPage(new PromptGeneratorSettingsPage, BW_KEY("プロンプト生成"),
+                               QStringLiteral("wand.and.stars"));
         m_actions->installMenuBar(m_preferences.get());
         m_preferences->installEventFilter(this);
     }
@@ -358,6 +368,9 @@ SessionWindow &AppDelegate::openSessionWindow(const QUuid &sessionID, const QStr
             m_services->terminatingCheck());
         m_actions->installMenuBar(window);
         window->installEventFilter(this);
+        auto *wand = new PromptWandButton(window);
+        window->menuBar()->setCornerWidget(wand, Qt::TopRightCorner);
+        connect(wand, &QToolButton::clicked, this, [this] { openPromptGenerator(); });
         connect(window, &QObject::destroyed, this, [this, sessionID] {
             if (!m_sessionWindows.value(sessionID))
                 m_sessionWindows.remove(sessionID);
@@ -367,6 +380,17 @@ SessionWindow &AppDelegate::openSessionWindow(const QUuid &sessionID, const QStr
     }
     WindowActivation::bringToFront(window);
     return *window;
+}
+
+PromptGeneratorWindow &AppDelegate::openPromptGenerator() {
+    if (!m_promptGenerator) {
+        // Deleted when closed: the next one starts with an empty request and result.
+        m_promptGenerator = new PromptGeneratorWindow(m_services->promptBackend());
+        m_actions->installMenuBar(m_promptGenerator);
+        m_promptGenerator->installEventFilter(this);
+    }
+    WindowActivation::bringToFront(m_promptGenerator);
+    return *m_promptGenerator;
 }
 
 void AppDelegate::handleNotificationClick(const QString &sessionIDText) {
@@ -419,8 +443,8 @@ bool AppDelegate::eventFilter(QObject *watched, QEvent *event) {
         m_hookSetupChecked = true;
         runHookSetupCheck();
     }
-    // Closing the last window (a session window or the preferences; the main window reports its
-    // own) is a request to quit; a cancelled quit leaves the window open.
+    // Closing the last window (a session window, the preferences or the prompt generator; the main
+    // window reports its own) is a request to quit; a cancelled quit leaves the window open.
     if (event->type() == QEvent::Close && watched != m_mainWindow.get() && !isTerminating()) {
         auto *window = qobject_cast<QWidget *>(watched);
         if (window && window->isVisible() && !otherWindowOpen(window)) {

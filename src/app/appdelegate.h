@@ -24,6 +24,7 @@ class MainWindow;
 class ModelContainer;
 class PreferencesWindow;
 class ProjectQuickOpenWindow;
+class PromptGeneratorWindow;
 class SessionWindow;
 class UpdateCheckDialog;
 
@@ -64,6 +65,8 @@ public:
     void showQuickOpen();
     // Asks the update checker and shows its window.
     void checkForUpdates();
+    // The one prompt generator window: brought forward when it is open, otherwise opened.
+    PromptGeneratorWindow &openPromptGenerator();
     // A click on a notification: the session's window if it is open, else the application.
     void handleNotificationClick(const QString &sessionIDText);
     // Answers a request from a second launch (or a test) on the single-instance socket; unknown
@@ -105,6 +108,7 @@ private:
     bool m_hookSetupChecked = false;
     bool m_unknownRequestLogged = false;
     QHash<QUuid, QPointer<SessionWindow>> m_sessionWindows;
+    QPointer<PromptGeneratorWindow> m_promptGenerator;
     // The window in front when a quit was asked for, before the confirmation took the focus.
     QPointer<QWidget> m_frontWindowAtQuit;
     // What the last quit left open; only sessions that are still in the store.

@@ -7,6 +7,8 @@
 #include "services/hooks/hookhttpserver.h"
 #include "services/hooks/hooksettingsinstaller.h"
 #include "services/hooks/tokenstore.h"
+#include "services/prompts/claudeclibackend.h"
+#include "services/prompts/claudepathcache.h"
 #include "services/sessions/sessionlifecycle.h"
 #include "services/sessions/sessionprocessmanager.h"
 #include "services/sessions/sessionstarter.h"
@@ -45,6 +47,8 @@ public:
     const WindowStateStore &windowState() const { return m_windowState; }
     // Reads the release feed whose address is fixed at build time (none by default).
     UpdateChecker &updateChecker() { return m_updateChecker; }
+    // Runs `claude -p` for the prompt generator; the path of claude is looked up once per run.
+    PromptGenerationBackend &promptBackend() { return m_promptBackend; }
     // What the main window's views use.
     MainWindow::Services mainWindowServices();
 
@@ -68,6 +72,8 @@ private:
     const SessionStarter m_starter;
     RelativeActivityClock m_activityClock;
     UpdateChecker m_updateChecker;
+    ClaudePathCache m_claudePath;
+    ClaudeCLIBackend m_promptBackend{m_claudePath};
 };
 
 } // namespace Brindlewick

@@ -3,6 +3,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
+#include <QThreadPool>
 #include <QtConcurrent>
 
 #include <memory>
@@ -11,10 +12,12 @@
 
 namespace Brindlewick {
 
-// Runs `work` on the shared thread pool and hands its result to `done` on the requester's thread.
-// The result is dropped when the requester is gone, or when a newer request of the same
-// BackgroundSlot replaced it.
-template <class Work, class Done> void runInBackground(QObject *requester, Work work, Done done) {
+// Runs `work` on the shared thread pool (or `pool`, for work that may block a thread for long)
+// and hands its result to `done` on the requester's thread. The result is dropped when the
+// requester is gone, or when a newer request of the same BackgroundSlot replaced it.
+template <class Work, class Done>
+void runInBackground(QObject *requester, Work work, Done done,
+                     QThreadPool *pool = QThreadPool::globalInstance()) {
     using R = std::invoke_result_t<Work>;
     auto *watcher = new QFutureWatcher<R>(requester);
     QObject::connect(watcher, &QFutureWatcher<R>::finished, requester,
@@ -22,7 +25,7 @@ template <class Work, class Done> void runInBackground(QObject *requester, Work 
                          watcher->deleteLater();
                          done(watcher->result());
                      });
-    watcher->setFuture(QtConcurrent::run(std::move(work)));
+    watcher->setFuture(QtConcurrent::run(pool, std::move(work)));
 }
 
 // The same on `pool` (a pool of one thread is a serial queue: its tasks run one after another, in

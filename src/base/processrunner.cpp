@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace Brindlewick {
@@ -241,6 +242,14 @@ ProcessOutcome ProcessRunner::run() {
     }
     m_pid = pid;
     outcome.started = true;
+    const std::shared_ptr<ProcessKillGuard> guard = m_spec.killGuard;
+    if (guard && !guard->started(pid)) {
+        // Cancelled before the child existed: it never gets to run.
+        killGroupAndReap();
+        outcome.cancelled = true;
+        outcome.terminatingSignal = SIGKILL;
+        return outcome;
+    }
     inRead.reset();
     outWrite.reset();
     errWrite.reset();
@@ -260,12 +269,28 @@ ProcessOutcome ProcessRunner::run() {
     bool exited = false;
     int status = 0;
     qsizetype written = 0;
+    bool signalsOver = false;
     auto stop = [&](bool timedOut) {
+        if (guard) {
+            guard->fire(timedOut ? ProcessKillGuard::Interrupt::timeout : ProcessKillGuard::Interrupt::cancel,
+                        SIGTERM);
+            return;
+        }
         if (killAt)
             return;
         (timedOut ? outcome.timedOut : outcome.cancelled) = true;
         ::kill(-pid, SIGTERM);
         killAt = Clock::now() + m_spec.killGrace;
+    };
+    // With a guard: from now on no signal, whatever comes, and what stopped the child so far
+    // decides the outcome.
+    auto endSignals = [&] {
+        if (!guard || signalsOver)
+            return;
+        signalsOver = true;
+        const auto reason = guard->complete();
+        outcome.timedOut = reason == ProcessKillGuard::Interrupt::timeout;
+        outcome.cancelled = reason == ProcessKillGuard::Interrupt::cancel;
     };
     auto reap = [&] {
         if (exited)
@@ -274,27 +299,42 @@ ProcessOutcome ProcessRunner::run() {
         // reused, so whatever it left running in its group can be killed safely.
         siginfo_t info{};
         if (::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) {
-            ::kill(-pid, SIGKILL);
+            if (!signalsOver)
+                ::kill(-pid, SIGKILL);
             while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
             }
             exited = true;
             m_pid = -1;
+            endSignals(); // the pid is free for reuse now
             drainDeadline = Clock::now() + m_spec.killGrace;
         }
     };
 
     char buffer[65536];
     for (;;) {
+        if (!outRead.valid() && !errRead.valid())
+            endSignals(); // everything is read
         reap();
         if (exited && !outRead.valid() && !errRead.valid())
             break;
         const auto now = Clock::now();
-        if (m_spec.deadline && !killAt && now - start >= *m_spec.deadline)
-            stop(true);
-        if (m_spec.cancel && m_spec.cancel->load() && !killAt)
-            stop(false);
-        if (killAt && now >= *killAt && !exited)
-            ::kill(-pid, SIGKILL);
+        if (guard) {
+            if (!signalsOver) {
+                if (m_spec.deadline && !guard->interruptedAt() && now - start >= *m_spec.deadline)
+                    stop(true);
+                if (m_spec.cancel && m_spec.cancel->load() && !guard->interruptedAt())
+                    stop(false);
+                if (const auto since = guard->interruptedAt(); since && now - *since >= m_spec.killGrace)
+                    guard->fire(*guard->interrupt(), SIGKILL);
+            }
+        } else {
+            if (m_spec.deadline && !killAt && now - start >= *m_spec.deadline)
+                stop(true);
+            if (m_spec.cancel && m_spec.cancel->load() && !killAt)
+                stop(false);
+            if (killAt && now >= *killAt && !exited)
+                ::kill(-pid, SIGKILL);
+        }
         if (exited && drainDeadline && now >= *drainDeadline)
             break; // a grandchild still holds the pipes; its output is not ours to wait for
 
@@ -308,8 +348,8 @@ ProcessOutcome ProcessRunner::run() {
         if (pidFd.valid() && !exited)
             fds.push_back({pidFd.get(), POLLIN, 0});
         // Wake regularly for the deadline, cancellation and (without a pidfd) the exit check.
-        const int timeoutMs =
-            (pidFd.valid() && !m_spec.cancel && !m_spec.deadline && !killAt && !exited) ? -1 : 50;
+        const bool watching = m_spec.cancel || m_spec.deadline || killAt || (guard && !signalsOver);
+        const int timeoutMs = (pidFd.valid() && !watching && !exited) ? -1 : 50;
         const int n = ::poll(fds.data(), nfds_t(fds.size()), timeoutMs);
         if (n < 0 && errno != EINTR)
             break;
@@ -331,9 +371,12 @@ ProcessOutcome ProcessRunner::run() {
             Fd &source = p.fd == outRead.get() ? outRead : errRead;
             QByteArray &sink = p.fd == outRead.get() ? outcome.standardOutput : outcome.standardError;
             const ssize_t r = ::read(p.fd, buffer, sizeof buffer);
-            if (r > 0)
-                sink.append(buffer, qsizetype(r));
-            else if (r == 0 || (errno != EAGAIN && errno != EINTR))
+            if (r > 0) {
+                qsizetype keep = qsizetype(r);
+                if (&sink == &outcome.standardError && m_spec.standardErrorLimit)
+                    keep = std::clamp<qsizetype>(*m_spec.standardErrorLimit - sink.size(), 0, keep);
+                sink.append(buffer, keep);
+            } else if (r == 0 || (errno != EAGAIN && errno != EINTR))
                 source.reset();
         }
     }

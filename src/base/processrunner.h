@@ -13,6 +13,8 @@
 // GUI thread; call it from a background task (see backgroundtask.h). It keeps no shared state and
 // may be called from several threads at once.
 
+#include "base/processkillguard.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -35,11 +37,19 @@ struct ProcessSpec {
     // Written to the child's standard input, which is then closed; empty means /dev/null.
     QByteArray standardInput;
     bool captureStandardError = true;
+    // Keeps only the first bytes of standard error; the rest is still read (so the child never
+    // blocks on a full pipe) and dropped. For callers that only summarise it.
+    std::optional<qsizetype> standardErrorLimit;
     // Without a deadline the child may run as long as it likes.
     std::optional<std::chrono::milliseconds> deadline;
     std::chrono::milliseconds killGrace{2000};
     // Set from any thread to stop the child early (handled like a deadline).
     std::shared_ptr<std::atomic_bool> cancel;
+    // When given, every signal goes through the guard instead: a cancellation is
+    // `fire(cancel, SIGTERM)` from any thread (the signal leaves at once), the deadline fires
+    // `timeout`, the kill signal follows `killGrace` after the first of them, and once both outputs
+    // have been read to their end no signal is sent at all; the runner then waits for the exit.
+    std::shared_ptr<ProcessKillGuard> killGuard;
 };
 
 struct ProcessOutcome {

@@ -212,8 +212,25 @@ void MessagesApiStandIn::respond(QTcpSocket *socket, const QByteArray &head, con
         return;
     }
     const QJsonObject request = QJsonDocument::fromJson(body).object();
-    const Kind kind = classify(request);
+    Kind kind = classify(request);
+    if (m_script.textOnly && kind == Kind::toolTurn)
+        kind = Kind::textTurn;
     m_requests.push_back({kind, request});
+    if (m_script.hold) {
+        Q_EMIT requestServed();
+        return;
+    }
+    if (m_script.failStatus != 0) {
+        const QByteArray error =
+            R"({"type":"error","error":{"type":"invalid_request_error","message":"stand-in: scripted failure"}})";
+        socket->write(
+            "HTTP/1.1 " + QByteArray::number(m_script.failStatus) +
+            " Error\r\nContent-Type: application/json\r\nrequest-id: req_standin\r\nContent-Length: " +
+            QByteArray::number(error.size()) + "\r\nConnection: close\r\n\r\n" + error);
+        socket->disconnectFromHost();
+        Q_EMIT requestServed();
+        return;
+    }
     socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: no-cache\r\n"
                   "request-id: req_standin\r\nConnection: close\r\n\r\n" +
                   eventStream(kind, request.value(QLatin1String("model")).toString()));

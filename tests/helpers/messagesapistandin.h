@@ -26,6 +26,12 @@ struct MessagesApiScript {
                           {QStringLiteral("description"), QStringLiteral("Create the probe file")}};
     QString finalText = QStringLiteral("Done: probe-created.txt exists now.");
     QString title = QStringLiteral("Probe session");
+    // Every turn answers with `finalText` alone (a run without tools, like `claude -p`).
+    bool textOnly = false;
+    // Non-zero: every request fails with this HTTP status and an API error body.
+    int failStatus = 0;
+    // Requests are recorded but left unanswered (a model that takes its time).
+    bool hold = false;
 };
 
 class MessagesApiStandIn final : public QObject {
@@ -39,6 +45,7 @@ public:
     };
 
     explicit MessagesApiStandIn(Script script = {}, QObject *parent = nullptr);
+    Script &script() { return m_script; }
     ~MessagesApiStandIn() override;
 
     // Listens on 127.0.0.1 with a port chosen by the system.

@@ -50,6 +50,8 @@ const SymbolEntry symbolTable[] = {
     {"terminal", {"utilities-terminal-symbolic", "utilities-terminal"}},
     {"magnifyingglass", {"edit-find-symbolic", "system-search-symbolic", "edit-find"}},
     {"folder.badge.plus", {"folder-new-symbolic", "folder-new"}},
+    // No common theme has a magic wand; the bundled drawing is the one used.
+    {"wand.and.stars", {}},
     {"textformat.size",
      {"preferences-desktop-font-symbolic", "font-select-symbolic", "preferences-desktop-font",
       "font-x-generic"}},

@@ -109,7 +109,6 @@ AppActions::AppActions(SessionProcessManager &processes, QObject *parent)
     };
     quickOpen = make("quickOpen", "Ctrl+Shift+O");
     generatePrompt = make("generatePrompt", "Ctrl+Shift+P");
-    generatePrompt->setEnabled(false);
     arrangeSessions = make("arrangeSessions", "Ctrl+Alt+G");
     zoomIn = make("zoomIn", "Ctrl+=");
     // "+" needs Shift on most keyboards; the key then arrives as Ctrl+Shift++, which Ctrl++ matches.

@@ -21,8 +21,7 @@ public:
 
     QAction *showBoard = nullptr; // Ctrl+Shift+B
     QAction *quickOpen = nullptr; // Ctrl+Shift+O
-    // Ctrl+Shift+P; disabled until the prompt generator connects it.
-    QAction *generatePrompt = nullptr;
+    QAction *generatePrompt = nullptr; // Ctrl+Shift+P, opens the prompt generator
     QAction *preferences = nullptr; // Ctrl+,
     QAction *quit = nullptr;        // Ctrl+Q
     QAction *about = nullptr;

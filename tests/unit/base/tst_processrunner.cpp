@@ -36,6 +36,11 @@ private Q_SLOTS:
     void launchFailures();
     void deadlineEscalatesToKillForTheWholeGroup();
     void cancellationFromAnotherThread();
+    void killGuardSignalsAndItsGrace_data();
+    void killGuardSignalsAndItsGrace();
+    void killGuardSendsNothingOnceTheOutputIsRead();
+    void killGuardCancelledBeforeTheStart();
+    void standardErrorLimit();
 };
 
 void TestProcessRunner::exactEnvironmentAndFolder() {
@@ -145,6 +150,90 @@ void TestProcessRunner::cancellationFromAnotherThread() {
     canceller.join();
     QVERIFY(r.cancelled);
     QCOMPARE(r.terminatingSignal, SIGTERM);
+}
+
+void TestProcessRunner::killGuardSignalsAndItsGrace_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("byDeadline");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("atLeastMs");
+    QTest::addColumn<int>("atMostMs");
+    QTest::newRow("cancel: SIGTERM at once") << QStringLiteral("sleep 30") << false << SIGTERM << 0 << 400;
+    QTest::newRow("cancel, SIGTERM ignored: SIGKILL after the grace")
+        << QStringLiteral("trap '' TERM; while :; do sleep 1; done") << false << SIGKILL << 750 << 2000;
+    QTest::newRow("deadline, SIGTERM ignored")
+        << QStringLiteral("trap '' TERM; while :; do sleep 1; done") << true << SIGKILL << 650 << 2000;
+}
+
+void TestProcessRunner::killGuardSignalsAndItsGrace() {
+    QFETCH(QString, script);
+    QFETCH(bool, byDeadline);
+    QFETCH(int, signal);
+    QFETCH(int, atLeastMs);
+    QFETCH(int, atMostMs);
+    ProcessSpec request = shell(script);
+    request.killGuard = std::make_shared<ProcessKillGuard>();
+    request.killGrace = std::chrono::milliseconds(800);
+    if (byDeadline)
+        request.deadline = std::chrono::milliseconds(200);
+    QElapsedTimer t;
+    std::thread canceller([guard = request.killGuard, byDeadline, &t] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        t.start();
+        if (!byDeadline)
+            guard->fire(ProcessKillGuard::Interrupt::cancel, SIGTERM);
+    });
+    const ProcessOutcome r = ProcessRunner::run(request);
+    const qint64 took = t.elapsed();
+    canceller.join();
+    QCOMPARE(r.cancelled, !byDeadline);
+    QCOMPARE(r.timedOut, byDeadline);
+    QCOMPARE(r.terminatingSignal, signal);
+    QVERIFY2(took >= atLeastMs && took <= atMostMs, qPrintable(QString::number(took)));
+}
+
+void TestProcessRunner::killGuardSendsNothingOnceTheOutputIsRead() {
+    // The child closes its outputs, then lives on a little: a cancellation now must not touch it.
+    QTemporaryDir dir;
+    const QString marker = dir.path() + QStringLiteral("/survived");
+    ProcessSpec request =
+        shell(QStringLiteral("echo done; exec >&- 2>&-; sleep 0.5; touch '%1'").arg(marker));
+    request.killGuard = std::make_shared<ProcessKillGuard>();
+    std::thread canceller([guard = request.killGuard] {
+        while (!guard->isCompleted())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        guard->fire(ProcessKillGuard::Interrupt::cancel, SIGTERM);
+        guard->fire(ProcessKillGuard::Interrupt::cancel, SIGKILL);
+    });
+    const ProcessOutcome r = ProcessRunner::run(request);
+    canceller.join();
+    QVERIFY(r.succeeded());
+    QVERIFY(!r.cancelled);
+    QCOMPARE(r.standardOutput, QByteArray("done\n"));
+    QVERIFY(QFile::exists(marker));
+    QVERIFY(!request.killGuard->interrupt());
+}
+
+void TestProcessRunner::killGuardCancelledBeforeTheStart() {
+    QTemporaryDir dir;
+    const QString marker = dir.path() + QStringLiteral("/ran");
+    ProcessSpec request = shell(QStringLiteral("sleep 0.2; touch '%1'").arg(marker));
+    request.killGuard = std::make_shared<ProcessKillGuard>();
+    request.killGuard->fire(ProcessKillGuard::Interrupt::cancel, SIGTERM);
+    const ProcessOutcome r = ProcessRunner::run(request);
+    QVERIFY(r.cancelled);
+    QVERIFY(!r.succeeded());
+    QTest::qWait(400);
+    QVERIFY(!QFile::exists(marker));
+}
+
+void TestProcessRunner::standardErrorLimit() {
+    ProcessSpec request = shell(QStringLiteral("head -c 3000000 /dev/zero | tr '\\0' e >&2; echo out"));
+    request.standardErrorLimit = 1000;
+    const ProcessOutcome r = ProcessRunner::run(request);
+    QVERIFY(r.succeeded());
+    QCOMPARE(r.standardError, QByteArray(1000, 'e'));
+    QCOMPARE(r.standardOutput, QByteArray("out\n"));
 }
 
 QTEST_GUILESS_MAIN(TestProcessRunner)
