@@ -13,6 +13,8 @@ PACKAGES=(
   # syntax highlighter, Markdown, store, exact JSON
   libkf5syntaxhighlighting-dev libcmark-gfm-dev libcmark-gfm-extensions-dev
   libsqlite3-dev nlohmann-json3-dev
+  # the desktop's default applications (web browser, open with) through GIO
+  libglib2.0-dev
   # bring a window to the front past focus-stealing prevention
   libkf5windowsystem-dev
   # desktop pieces for the tests: X server, session bus, notification daemon, window manager
