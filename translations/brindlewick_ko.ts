@@ -4,6 +4,7 @@
 <context>
     <name>Brindlewick</name>
     <message><source>%1$@ を書き込めませんでした（%2$@）。</source><translation>%1$@ 파일을 쓸 수 없습니다(%2$@).</translation></message>
+    <message><source>%@ のためプレビューを省略しました。</source><translation>파일 크기가 %@이므로 미리보기를 생략했습니다.</translation></message>
     <message><source>%@、%lld pt</source><translation>%@, %lld pt</translation></message>
     <message><source>%@、プロジェクト %@</source><translation>%@, 프로젝트 %@</translation></message>
     <message><source>%@、停止</source><translation>%@, 중지됨</translation></message>
@@ -36,6 +37,7 @@
     <message><source>1 秒後</source><translation>1초 후</translation></message>
     <message><source>1 週間前</source><translation>1주 전</translation></message>
     <message><source>1 週間後</source><translation>1주 후</translation></message>
+    <message><source>@付きでパスをコピー</source><translation>@를 붙여 경로 복사</translation></message>
     <message><source>Brindlewick について</source><translation>Brindlewick 정보</translation></message>
     <message><source>Brindlewick を終了</source><translation>Brindlewick 종료</translation></message>
     <message><source>Brindlewick を終了しますか。</source><translation>Brindlewick을 종료할까요?</translation></message>
@@ -50,6 +52,7 @@
     <message><source>ON にすると専用の git worktree（別ブランチ）を作り、そこで claude を起動します。同じリポジトリの並行セッションがファイル衝突しません。</source><translation>켜면 전용 git worktree(별도 브랜치)를 만들고 그곳에서 claude를 시작합니다. 같은 저장소의 병렬 세션끼리 파일이 충돌하지 않습니다.</translation></message>
     <message><source>Remote Control を有効にして（--remote-control）claude を起動します。同じセッションを claude.ai やスマートフォンアプリから操作できます。</source><translation>Remote Control을 켜고(--remote-control) claude를 시작합니다. 같은 세션을 claude.ai나 휴대폰 앱에서 조작할 수 있습니다.</translation></message>
     <message><source>Remote Control を有効にする</source><translation>Remote Control 사용</translation></message>
+    <message><source>SVG の表示</source><translation>SVG 표시</translation></message>
     <message><source>claude が終了しました。表示内容はそのまま確認できます。セッションを終了（カードを削除）するには、このウィンドウを閉じてください。</source><translation>claude가 종료되었습니다. 표시된 내용은 그대로 확인할 수 있습니다. 세션을 종료(카드 삭제)하려면 이 창을 닫으세요.</translation></message>
     <message><source>claude の返答など端末の文字色です。暗い背景で読みにくい場合は文字色を明るく（白く）してください。</source><translation>claude의 응답 등 터미널의 글자색입니다. 어두운 배경에서 읽기 어렵다면 글자색을 밝게(희게) 하세요.</translation></message>
     <message><source>claude を権限確認なし（--dangerously-skip-permissions）で起動します。確認なしでツールが実行される危険な設定です。</source><translation>claude를 권한 확인 없이(--dangerously-skip-permissions) 시작합니다. 확인 없이 도구가 실행되는 위험한 설정입니다.</translation></message>
@@ -77,16 +80,21 @@
     <message><source>「%@」には稼働中または worktree のセッションが %lld 件あります。先にそれらのセッションを閉じてください（閉じると worktree も後始末されます）。</source><translation>“%@”에 실행 중이거나 worktree를 쓰는 세션이 %lld개 있습니다. 먼저 그 세션들을 닫으세요(닫으면 worktree도 정리됩니다).</translation></message>
     <message><source>「%@」は既に追加済みです</source><translation>“%@”은(는) 이미 추가되어 있습니다</translation></message>
     <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>“%@”을(를) 삭제합니다. 세션 %lld개, 작업 %lld개, 메모 %lld개도 함께 삭제됩니다. 되돌릴 수 없습니다.</translation></message>
+    <message><source>「%@」を開くアプリケーションを選択</source><translation>“%@”을(를) 열 응용 프로그램을 선택하십시오</translation></message>
     <message><source>「未フォーカスを暗く」はいま操作していないセッション窓を薄く表示し、どれが手番か分かりやすくします。「選択でコピー」はドラッグ選択した瞬間にクリップボードへ入れます（Ctrl+Shift+C のコピーは設定に関係なく使えます）。</source><translation>“포커스 없는 세션 어둡게”는 지금 조작하지 않는 세션 창을 흐리게 표시해 어느 쪽 차례인지 알기 쉽게 합니다. “선택하면 복사”는 드래그로 선택하는 순간 클립보드에 넣습니다(Ctrl+Shift+C 복사는 설정과 관계없이 쓸 수 있습니다).</translation></message>
     <message><source>」をコピー</source><translation>” 복사</translation></message>
     <message><source>あなたの番</source><translation>당신 차례</translation></message>
+    <message><source>おすすめのアプリケーション</source><translation>추천 응용 프로그램</translation></message>
     <message><source>この worktree を削除すると、コミットしていない変更は失われます。保持すれば後で確認・コミットできます。&#10;場所: %@</source><translation>이 worktree를 삭제하면 커밋하지 않은 변경 사항이 사라집니다. 보존하면 나중에 확인하고 커밋할 수 있습니다.&#10;위치: %@</translation></message>
     <message><source>このまま確認</source><translation>계속 보기</translation></message>
+    <message><source>このアプリケーションで開く…</source><translation>다른 응용 프로그램으로 열기…</translation></message>
     <message><source>このセッションを終了しますか。</source><translation>이 세션을 종료할까요?</translation></message>
     <message><source>このプロジェクトは git リポジトリではないため、worktree は利用できません。</source><translation>이 프로젝트는 git 저장소가 아니므로 worktree를 사용할 수 없습니다.</translation></message>
     <message><source>この補助シェルを閉じる</source><translation>이 보조 셸 닫기</translation></message>
+    <message><source>その他のアプリケーション</source><translation>기타 응용 프로그램</translation></message>
     <message><source>どのセッションにも反映されませんでした（未知 card か古いイベント）</source><translation>어떤 세션에도 반영되지 않았습니다 (알 수 없는 card 또는 오래된 이벤트)</translation></message>
     <message><source>なし</source><translation>없음</translation></message>
+    <message><source>アプリケーションが見つかりません</source><translation>응용 프로그램을 찾을 수 없습니다</translation></message>
     <message><source>アプリ内の表示言語を切り替えます。「システムに従う」は OS の言語設定に従います。</source><translation>앱의 표시 언어를 바꿉니다. “시스템 설정 따르기”는 운영 체제의 언어 설정을 따릅니다.</translation></message>
     <message><source>イエロー</source><translation>노란색</translation></message>
     <message><source>ウィンドウを閉じる</source><translation>창 닫기</translation></message>
@@ -103,6 +111,7 @@
     <message><source>グリーン</source><translation>초록색</translation></message>
     <message><source>グレー</source><translation>회색</translation></message>
     <message><source>コピーしました</source><translation>복사했습니다</translation></message>
+    <message><source>コード</source><translation>코드</translation></message>
     <message><source>サイズ: %lld pt</source><translation>크기: %lld pt</translation></message>
     <message><source>システムに従う</source><translation>시스템 설정 따르기</translation></message>
     <message><source>システム既定</source><translation>시스템 기본값</translation></message>
@@ -112,6 +121,7 @@
     <message><source>セッションが入力を待っています。</source><translation>세션이 입력을 기다리고 있습니다.</translation></message>
     <message><source>セッションが終了しました</source><translation>세션이 종료되었습니다</translation></message>
     <message><source>セッションが見つかりません</source><translation>세션을 찾을 수 없습니다</translation></message>
+    <message><source>セッションのタブを切り替え</source><translation>세션 탭 전환</translation></message>
     <message><source>セッションの保存に失敗しました。</source><translation>세션을 저장하지 못했습니다.</translation></message>
     <message><source>セッションの保存に失敗しました。作成した worktree は撤去しました。</source><translation>세션을 저장하지 못했습니다. 만든 worktree는 제거했습니다.</translation></message>
     <message><source>セッションの起動</source><translation>세션 시작</translation></message>
@@ -127,10 +137,16 @@
     <message><source>ターミナルを上下に分割</source><translation>터미널을 상하로 분할</translation></message>
     <message><source>ターミナルを左右に分割</source><translation>터미널을 좌우로 분할</translation></message>
     <message><source>ターミナル色のプレビュー</source><translation>터미널 색상 미리 보기</translation></message>
+    <message><source>テキストではないためプレビューできません。</source><translation>텍스트가 아니므로 미리 볼 수 없습니다.</translation></message>
     <message><source>テーマ</source><translation>테마</translation></message>
     <message><source>トップレベルが object ではありません</source><translation>최상위 값이 object가 아닙니다</translation></message>
+    <message><source>バイナリファイル</source><translation>바이너리 파일</translation></message>
     <message><source>パープル</source><translation>보라색</translation></message>
     <message><source>ファイル</source><translation>파일</translation></message>
+    <message><source>ファイルが大きすぎます</source><translation>파일이 너무 큼</translation></message>
+    <message><source>ファイルを読み込めませんでした。</source><translation>파일을 읽을 수 없습니다.</translation></message>
+    <message><source>ファイルを選択</source><translation>파일 선택</translation></message>
+    <message><source>ファイルマネージャで表示</source><translation>파일 관리자에서 보기</translation></message>
     <message><source>ファミリー</source><translation>글꼴 패밀리</translation></message>
     <message><source>フォルダ %@ を作成できませんでした。</source><translation>%@ 폴더를 만들 수 없습니다.</translation></message>
     <message><source>フォルダが移動または削除されたため、claude を起動できません。フォルダを元の場所に戻して「再試行」を押してください。セッション（カード）は残っています。</source><translation>폴더가 이동되었거나 삭제되어 claude를 시작할 수 없습니다. 폴더를 원래 위치로 되돌린 뒤 “다시 시도”를 누르세요. 세션(카드)은 그대로 남아 있습니다.</translation></message>
@@ -147,6 +163,7 @@
     <message><source>ブランチも削除</source><translation>브랜치도 삭제</translation></message>
     <message><source>ブランチも削除 %@</source><translation>브랜치 %@도 삭제</translation></message>
     <message><source>ブルー</source><translation>파란색</translation></message>
+    <message><source>プレビューできません</source><translation>미리 볼 수 없음</translation></message>
     <message><source>プロジェクト</source><translation>프로젝트</translation></message>
     <message><source>プロジェクトがありません</source><translation>프로젝트 없음</translation></message>
     <message><source>プロジェクトが見つかりません</source><translation>프로젝트를 찾을 수 없음</translation></message>
@@ -164,6 +181,7 @@
     <message><source>モノスペース</source><translation>고정폭</translation></message>
     <message><source>モノスペースのファミリー</source><translation>고정폭 글꼴 패밀리</translation></message>
     <message><source>モノスペース（ターミナル・コード・コードブロック）</source><translation>고정폭 (터미널, 코드, 코드 블록)</translation></message>
+    <message><source>ルートからのパスをコピー</source><translation>루트 기준 경로 복사</translation></message>
     <message><source>レッド</source><translation>빨간색</translation></message>
     <message><source>ログなし</source><translation>로그 없음</translation></message>
     <message><source>ロックされた worktree</source><translation>잠긴 worktree</translation></message>
@@ -197,6 +215,7 @@
     <message><source>対応が必要</source><translation>조치 필요</translation></message>
     <message><source>専用の git worktree（別ブランチ）を作成して claude を起動します。並行セッションのファイル衝突を防ぎます。</source><translation>전용 git worktree(별도 브랜치)를 만들어 claude를 시작합니다. 병렬 세션의 파일 충돌을 막습니다.</translation></message>
     <message><source>導入済み</source><translation>설치됨</translation></message>
+    <message><source>左のツリーからファイルを選ぶとここに表示します。</source><translation>왼쪽 트리에서 파일을 선택하면 여기에 표시됩니다.</translation></message>
     <message><source>強制削除</source><translation>강제 삭제</translation></message>
     <message><source>応答が届きました</source><translation>응답이 도착했습니다</translation></message>
     <message><source>操作に失敗しました</source><translation>작업에 실패했습니다</translation></message>
@@ -227,6 +246,7 @@
     <message><source>状態</source><translation>상태</translation></message>
     <message><source>状態不明</source><translation>상태 알 수 없음</translation></message>
     <message><source>独立 worktree で作成</source><translation>별도 worktree에서 만들기</translation></message>
+    <message><source>画像</source><translation>이미지</translation></message>
     <message><source>確認済み</source><translation>확인됨</translation></message>
     <message><source>稼働中のすべてのセッション（claude プロセス）が終了します。</source><translation>실행 중인 모든 세션(claude 프로세스)이 종료됩니다.</translation></message>
     <message><source>等幅フォントのみ表示</source><translation>고정폭 글꼴만 표시</translation></message>
@@ -245,6 +265,7 @@
     <message><source>選択されたフォルダのパスを解決できませんでした。別のフォルダを選択してください。</source><translation>선택한 폴더의 경로를 확인할 수 없습니다. 다른 폴더를 선택하세요.</translation></message>
     <message><source>選択でクリップボードへコピー</source><translation>선택하면 클립보드에 복사</translation></message>
     <message><source>開く</source><translation>열기</translation></message>
+    <message><source>項目がありません</source><translation>항목 없음</translation></message>
     <message><source>）</source><translation>)</translation></message>
 </context>
 </TS>
