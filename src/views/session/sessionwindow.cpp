@@ -12,15 +12,18 @@
 #include "views/common/questionbox.h"
 #include "views/common/symbols.h"
 #include "views/common/textstyles.h"
+#include "views/files/filescontainer.h"
 #include "views/terminal/terminalpanesview.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -92,7 +95,7 @@ void SessionWindow::showSessionContent() {
     const QString background = Preferences::value(QStringLiteral("terminal.color.background")).toString();
     const quint32 rgb = TerminalTheme::rgb(background, 0x1E1E1E);
     m_panes->setTerminalBackground(QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
-    setCentralWidget(m_panes);
+    setCentralWidget(tabContainer());
     m_dim = new QGraphicsOpacityEffect(m_panes);
     m_dim->setOpacity(0.7);
     m_dim->setEnabled(false);
@@ -104,6 +107,48 @@ void SessionWindow::showSessionContent() {
     if (isActiveWindow())
         m_appModel.setFrontmostSessionID(m_sessionID);
     updateDimming();
+}
+
+QWidget *SessionWindow::tabContainer() {
+    auto *container = new QWidget(this);
+    container->setObjectName(QStringLiteral("sessionTabContainer"));
+    auto *layout = new QVBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_header = new SessionHeaderRow(container);
+    layout->addWidget(m_header);
+    auto *divider = new QFrame(container);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(divider);
+    // Both tabs stay in place and only one is visible, so switching never restarts a terminal.
+    m_tabs = new QStackedWidget(container);
+    m_tabs->addWidget(m_panes);
+    layout->addWidget(m_tabs, 1);
+    connect(m_header, &SessionHeaderRow::selectedTabChanged, this, &SessionWindow::selectTab);
+    return container;
+}
+
+SessionTab SessionWindow::selectedTab() const {
+    return m_header ? m_header->selectedTab() : SessionTab::terminal;
+}
+
+void SessionWindow::selectTab(SessionTab tab) {
+    if (!m_tabs)
+        return;
+    m_header->setSelectedTab(tab);
+    if (tab == SessionTab::files) {
+        if (!m_files) {
+            const Session *session = m_context.find<Session>(m_sessionID);
+            m_files = new FilesContainer(session ? session->workingDirectory() : QString(), m_tabs);
+            m_tabs->addWidget(m_files);
+        }
+        m_tabs->setCurrentWidget(m_files);
+        return;
+    }
+    m_tabs->setCurrentWidget(m_panes);
+    // Back on the terminal, typing goes on where it was, once the stack has shown it.
+    QTimer::singleShot(0, m_panes, &TerminalPanesView::focusMainTerminal);
 }
 
 QWidget *SessionWindow::missingFolderView(const QString &path) {

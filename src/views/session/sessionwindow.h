@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/session/sessionheaderrow.h"
+
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -8,12 +10,15 @@
 #include <functional>
 
 class QGraphicsOpacityEffect;
+class QStackedWidget;
 
 namespace Brindlewick {
 
 struct QuestionBoxContent;
 
 class AppModel;
+class FilesContainer;
+class SessionHeaderRow;
 class ModelContext;
 class Session;
 class SessionProcessManager;
@@ -44,6 +49,12 @@ public:
 
     QUuid sessionID() const { return m_sessionID; }
     TerminalPanesView *panes() const { return m_panes; }
+    SessionHeaderRow *headerRow() const { return m_header; }
+    // The Files tab, made the first time it is selected and kept from then on.
+    FilesContainer *filesContainer() const { return m_files; }
+    SessionTab selectedTab() const;
+    bool filesEverShown() const { return m_files != nullptr; }
+    void selectTab(SessionTab tab);
     bool isDimmed() const;
     QMessageBox *exitAlert() const { return m_exitAlert; }
     QMessageBox *closeConfirmation() const { return m_closeConfirmation; }
@@ -69,6 +80,8 @@ private:
     void showSessionContent();
     bool workingDirectoryIsMissing() const;
     QWidget *missingFolderView(const QString &path);
+    // The header row with the tab picker above the stacked terminal and files tabs.
+    QWidget *tabContainer();
 
     QUuid m_sessionID;
     // Until the terminal panes take it (they may wait for a missing folder to come back).
@@ -79,6 +92,9 @@ private:
     Teardown m_teardown;
     TerminatingCheck m_isTerminating;
     TerminalPanesView *m_panes = nullptr;
+    SessionHeaderRow *m_header = nullptr;
+    QStackedWidget *m_tabs = nullptr;
+    FilesContainer *m_files = nullptr;
     QGraphicsOpacityEffect *m_dim = nullptr;
     QPointer<QMessageBox> m_exitAlert;
     QPointer<QMessageBox> m_closeConfirmation;
