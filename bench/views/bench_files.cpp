@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <QtConcurrent>
 
 #include <cstdio>
 #include <sys/resource.h>
@@ -63,6 +64,23 @@ int main(int argc, char **argv) {
     }
 
     Heartbeat heartbeat(5);
+    // What the GUI thread loses to a busy pool thread on this machine, whatever that thread does:
+    // the floor under the stalls measured below.
+    {
+        heartbeat.start();
+        auto f = QtConcurrent::run([] {
+            double x = 0;
+            for (long i = 0; i < 400000000; ++i)
+                x = x + double(i) * 1e-9;
+            return x;
+        });
+        while (!f.isFinished())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        heartbeat.stop();
+        std::printf(
+            "reference, one busy pool thread doing arithmetic: worst GUI stall %.1f ms (the machine's share)\n",
+            heartbeat.worstMs());
+    }
     {
         FileTreeView tree(dir.path(), DirectoryWatchThread::make());
         tree.resize(320, 800);
@@ -105,8 +123,17 @@ int main(int argc, char **argv) {
             clock.start();
             view.render(QString::fromLatin1(cpp), QStringLiteral("cpp"), run == 1,
                         QFont(QStringLiteral("DejaVu Sans Mono"), 12));
-            waitUntil([&] { return view.shownGeneration() == view.generation(); }, 30000);
+            double beforeShown = 0;
+            waitUntil(
+                [&] {
+                    if (view.shownGeneration() != view.generation())
+                        beforeShown = heartbeat.worstMs();
+                    return view.shownGeneration() == view.generation();
+                },
+                30000);
+            const double withShow = heartbeat.worstMs();
             view.viewport()->repaint();
+            const double withPaint = heartbeat.worstMs();
             const double ms = clock.nsecsElapsed() / 1e6;
             QCoreApplication::processEvents();
             heartbeat.stop();

@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextOption>
 #include <QThread>
 
 namespace Brindlewick {
@@ -72,6 +73,10 @@ CodeHighlightService::Result CodeHighlightService::highlight(const QString &text
     document->setDefaultFont(font);
     document->setDocumentMargin(8);
     document->setUndoRedoEnabled(false);
+    // As the code view sets it: a document that already has it is not laid out once more there.
+    QTextOption option = document->defaultTextOption();
+    option.setWrapMode(QTextOption::NoWrap);
+    document->setDefaultTextOption(option);
     document->setPlainText(text);
 
     if (language) {

@@ -6,6 +6,7 @@
 #include <QPlainTextDocumentLayout>
 #include <QTextDocument>
 #include <QThread>
+#include <QThreadPool>
 
 #include <utility>
 
@@ -61,8 +62,13 @@ void CodeTextView::showDocument(quint64 generation, std::unique_ptr<QTextDocumen
     const bool ownsOld = old && old->parent() == this;
     document->setParent(this);
     setDocument(document.release());
-    if (ownsOld)
-        old->deleteLater();
+    if (ownsOld) {
+        // Freeing a document of a megabyte's lines takes some tens of milliseconds: let the pool
+        // do it. Without a thread it belongs to no event loop, so no event can reach it meanwhile.
+        old->setParent(nullptr);
+        old->moveToThread(nullptr);
+        QThreadPool::globalInstance()->start([old] { delete old; });
+    }
     QPalette p = palette();
     // Without colours of a theme the view keeps the system's text colours.
     const QPalette system = QPalette();

@@ -4,6 +4,10 @@
 #include "services/files/filenode.h"
 #include "views/common/symbols.h"
 
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPalette>
+
 namespace Brindlewick {
 
 FileTreeModel::FileTreeModel(QObject *parent)
@@ -98,8 +102,12 @@ QVariant FileTreeModel::data(const QModelIndex &index, int role) const {
     case Qt::ToolTipRole:
     case PathRole:
         return node->url();
-    case Qt::DecorationRole:
-        return symbolIcon(node->isDirectory() ? QStringLiteral("folder") : fileSymbol(node->name()));
+    case Qt::DecorationRole: {
+        // Drawn in the text colour, so the monochrome symbols stay visible on a dark palette.
+        const QString symbol = node->isDirectory() ? QStringLiteral("folder") : fileSymbol(node->name());
+        return QIcon(symbolPixmap(symbol, 16, QGuiApplication::palette().color(QPalette::Text),
+                                  qApp->devicePixelRatio()));
+    }
     case IsDirectoryRole:
         return node->isDirectory();
     case NodeRole:

@@ -38,6 +38,9 @@ FileViewer::FileViewer(std::shared_ptr<DirectoryWatchThread> watchThread,
     layout->addWidget(m_stack);
     m_panel = new EmptyStatePanel(m_stack);
     m_panel->setObjectName(QStringLiteral("fileViewerPanel"));
+    // The panels sit on the text background, as the previews do.
+    m_panel->setAutoFillBackground(true);
+    m_panel->setBackgroundRole(QPalette::Base);
     m_code = new CodeTextView(m_highlighter, m_stack);
     m_image = new ImagePreview(m_stack);
     m_svg = new SVGPreview(m_highlighter, m_stack);
