@@ -137,9 +137,10 @@ int main(int argc, char **argv) {
             const double ms = clock.nsecsElapsed() / 1e6;
             QCoreApplication::processEvents();
             heartbeat.stop();
-            std::printf("highlight 1 MiB of C++ (%s): %.1f ms until shown, worst GUI stall %.1f ms\n",
-                        run == 0 ? "first, loads the definitions" : "again, dark theme", ms,
-                        heartbeat.worstMs());
+            std::printf("highlight 1 MiB of C++ (%s): %.1f ms until shown; worst GUI stall %.1f ms while "
+                        "highlighting, %.1f ms with the document put in, %.1f ms with the first paint\n",
+                        run == 0 ? "first, loads the definitions" : "again, dark theme", ms, beforeShown,
+                        withShow, withPaint);
         }
     }
 
