@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QTest>
 #include <QThread>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -58,6 +57,12 @@ private Q_SLOTS:
         QVERIFY(writeFile(
             apps + QStringLiteral("/bwtest-hidden.desktop"),
             "[Desktop Entry]\nType=Application\nName=Hidden Helper\nNoDisplay=true\nExec=/bin/true\n"));
+        // What update-desktop-database writes: GIO reads a folder's associations from this cache.
+        QVERIFY(
+            writeFile(apps + QStringLiteral("/mimeinfo.cache"),
+                      "[MIME Cache]\nx-scheme-handler/https=bwtest-browser.desktop;\n"
+                      "x-scheme-handler/http=bwtest-browser.desktop;\ntext/markdown=bwtest-editor.desktop;\n"
+                      "text/plain=bwtest-editor.desktop;\n"));
         QVERIFY(writeFile(m_home.configHome() + QStringLiteral("/mimeapps.list"),
                           "[Default Applications]\nx-scheme-handler/https=bwtest-browser.desktop\n"
                           "text/markdown=bwtest-editor.desktop\n"));
@@ -103,10 +108,10 @@ private Q_SLOTS:
     void launchPassesTheFilesTheWayTheExecLineAsks() {
         const QString page = m_home.path() + QStringLiteral("/page with space.html");
         QVERIFY(writeFile(page, "<p>hi</p>"));
-        // %u gets a URI, %F the plain paths.
+        // A local file reaches a %u line as its path (GIO passes local paths where it can), and
+        // %F gets every path as an argument of its own.
         QVERIFY(DesktopApplications::launch(QStringLiteral("bwtest-browser.desktop"), {page}).ok());
-        QCOMPARE(waitForFile(m_browserRecord),
-                 QByteArray("file://" + QUrl::fromLocalFile(page).path(QUrl::FullyEncoded).toUtf8() + "\n"));
+        QCOMPARE(waitForFile(m_browserRecord), page.toUtf8() + "\n");
 
         const QString second = m_home.path() + QStringLiteral("/b.md");
         QVERIFY(DesktopApplications::launch(QStringLiteral("bwtest-editor.desktop"), {page, second}).ok());
