@@ -60,10 +60,15 @@ bool DirectoryMonitor::isActive() const {
 }
 
 Result<void> DirectoryMonitor::start() {
+    bool active = false;
     {
         QMutexLocker locker(&m_state->lock);
-        if (m_state->active)
-            return {};
+        active = m_state->active;
+    }
+    if (active) {
+        // Watched already; only a path the watcher dropped (deleted, then made again) is added back.
+        m_thread->add(m_state, m_paths);
+        return {};
     }
     if (m_paths.isEmpty() || !QFileInfo::exists(m_paths.first()))
         return Error{QStringLiteral("No such file or directory")};

@@ -50,7 +50,9 @@ public:
 
     QString url() const { return m_paths.value(0); }
     // Fails when the folder cannot be watched (missing, or the inotify watch limit is reached);
-    // then nothing is watched. Further paths that cannot be watched are left out quietly.
+    // then nothing is watched. Further paths that cannot be watched are left out quietly. Starting
+    // an active monitor again watches nothing twice but takes back a folder that was deleted and
+    // made again.
     Result<void> start();
     void stop();
     bool isActive() const;

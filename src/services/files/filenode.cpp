@@ -233,6 +233,11 @@ void FileNode::applyEntries(const std::vector<FileClassifier::Entry> &entries) {
             Q_EMIT top->rowsInserted(this);
         }
     }
+    // A kept folder may be a new one of the same name (removed and made again, as a build does
+    // with its output): its watch went with the old one.
+    for (FileNode *node : m_children)
+        if (node->m_monitor && !removed.contains(node) && !node->m_detached)
+            (void)node->m_monitor->start();
     const bool wasLoaded = m_isLoaded;
     m_isLoaded = true;
     if (!wasLoaded || next.children.empty())

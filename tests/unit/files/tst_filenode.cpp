@@ -195,6 +195,25 @@ private Q_SLOTS:
         QCOMPARE(second.removed[1], first.children[2]);
     }
 
+    void folderMadeAgainIsWatchedAgain() {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("build"))));
+        FileNode root(dir.path(), m_thread);
+        root.activate();
+        QTRY_VERIFY(root.isLoaded());
+        QPointer<FileNode> build = child(root, QStringLiteral("build"));
+        build->setExpanded(true);
+        QTRY_VERIFY(build->isLoaded());
+        // Removed and made again within one debounce, as `rm -rf build && mkdir build` does.
+        QVERIFY(QDir(dir.filePath(QStringLiteral("build"))).removeRecursively());
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("build"))));
+        QTest::qWait(400);
+        QVERIFY(build);
+        QCOMPARE(child(root, QStringLiteral("build")), build.data()); // same name and kind: kept
+        touch(dir.filePath(QStringLiteral("build/out.o")));
+        QTRY_COMPARE(names(*build), QStringList{QStringLiteral("out.o")});
+    }
+
     void fileBecomingAFolderIsReplacedAndTheOldDeactivated() {
         QTemporaryDir dir;
         QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("d"))));
