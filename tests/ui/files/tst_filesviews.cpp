@@ -248,6 +248,11 @@ private Q_SLOTS:
         v.open(dir.filePath(QStringLiteral("p.png")));
         QTRY_COMPARE(v.view.imagePreview()->image().size(), QSize(40, 20));
         QVERIFY(v.view.imagePreview()->isVisible());
+        // Rewritten in place, the picture follows its file.
+        QImage blue(30, 30, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QVERIFY(blue.save(dir.filePath(QStringLiteral("p.png"))));
+        QTRY_COMPARE(v.view.imagePreview()->image().size(), QSize(30, 30));
         v.open(dir.filePath(QStringLiteral("broken.png")));
         QTRY_VERIFY(v.view.imagePreview()->image().isNull());
 
