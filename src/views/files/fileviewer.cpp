@@ -101,6 +101,8 @@ void FileViewer::load(bool fileChanged) {
 void FileViewer::present(bool fileChanged) {
     const bool dark = isDark();
     const QFont mono = FontSettings::currentFont(FontSettings::Role::monospace);
+    m_shownMono = mono;
+    m_shownMarkdownTheme = MarkdownFontTheme::fromPreferences();
     using K = FileViewerContent::Kind;
     switch (m_content.kind) {
     case K::empty:
@@ -124,7 +126,7 @@ void FileViewer::present(bool fileChanged) {
         m_stack->setCurrentWidget(m_panel);
         break;
     case K::markdown:
-        m_markdown->setTheme(MarkdownFontTheme::fromPreferences());
+        m_markdown->setTheme(m_shownMarkdownTheme);
         m_markdown->setMarkdown(m_content.text);
         m_markdown->document()->setDocumentMargin(16);
         m_stack->setCurrentWidget(m_markdown);
@@ -190,6 +192,14 @@ void FileViewer::changeEvent(QEvent *event) {
     // A change of appearance re-highlights with the other theme; a language change re-says the panels.
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange)
         present(false);
+    // Fonts are chosen in the preferences window: coming back here shows the text in them.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && fontsChanged())
+        present(false);
+}
+
+bool FileViewer::fontsChanged() const {
+    return FontSettings::currentFont(FontSettings::Role::monospace) != m_shownMono ||
+           MarkdownFontTheme::fromPreferences() != m_shownMarkdownTheme;
 }
 
 } // namespace Brindlewick

@@ -9,6 +9,7 @@
 
 #include "base/backgroundtask.h"
 #include "services/files/fileviewercontent.h"
+#include "views/common/markdownfonttheme.h"
 
 #include <QFont>
 #include <QWidget>
@@ -66,6 +67,7 @@ private:
     void present(bool fileChanged);
     void startMonitoring();
     void stopMonitoring();
+    bool fontsChanged() const;
 
     std::shared_ptr<DirectoryWatchThread> m_watchThread;
     std::shared_ptr<CodeHighlightService> m_highlighter;
@@ -74,6 +76,8 @@ private:
     int m_reloadToken = 0;
     std::unique_ptr<DirectoryMonitor> m_monitor;
     BackgroundSlot m_load;
+    QFont m_shownMono;
+    MarkdownFontTheme m_shownMarkdownTheme;
 
     QStackedWidget *m_stack = nullptr;
     EmptyStatePanel *m_panel = nullptr;

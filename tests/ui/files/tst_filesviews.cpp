@@ -6,6 +6,7 @@
 #include "base/localization.h"
 #include "services/files/directorywatchthread.h"
 #include "services/files/filenode.h"
+#include "services/settings/preferences.h"
 #include "support/testsupport.h"
 #include "views/common/markdownview.h"
 #include "views/files/codehighlightservice.h"
@@ -171,6 +172,22 @@ private Q_SLOTS:
         QVERIFY(v.view.markdownView()->isVisible());
         QCOMPARE(v.view.markdownView()->markdown(), QStringLiteral("# Title\n\n- [x] done\n"));
         QVERIFY(v.view.markdownView()->toPlainText().startsWith(QStringLiteral("Title")));
+    }
+
+    // Fonts chosen meanwhile in the preferences window are used once the window is active again.
+    void fontsFollowThePreferences() {
+        QTemporaryDir dir;
+        write(dir.filePath(QStringLiteral("a.py")), "x = 1\n");
+        Viewer v;
+        v.open(dir.filePath(QStringLiteral("a.py")));
+        CodeTextView *code = v.view.codeView();
+        QTRY_COMPARE(code->toPlainText(), QStringLiteral("x = 1\n"));
+        Preferences::setValue(QStringLiteral("font.monospace.size"), 20);
+        QEvent activation(QEvent::ActivationChange);
+        QApplication::setActiveWindow(&v.view);
+        QApplication::sendEvent(&v.view, &activation);
+        QTRY_COMPARE(code->document()->defaultFont().pointSizeF(), 20.0);
+        Preferences::remove(QStringLiteral("font.monospace.size"));
     }
 
     void plainTextUsesTheSystemColours() {
