@@ -5,6 +5,7 @@
     <name>Brindlewick</name>
     <message><source>%1$@ を書き込めませんでした（%2$@）。</source><translation>%1$@ konnte nicht geschrieben werden (%2$@).</translation></message>
     <message><source>%@ の名前をコピー</source><translation>Namen %@ kopieren</translation></message>
+    <message><source>%@ のためプレビューを省略しました。</source><translation>Die Vorschau wurde ausgelassen, da die Datei %@ groß ist.</translation></message>
     <message><source>%@、%lld pt</source><translation>%@, %lld pt</translation></message>
     <message><source>%@、プロジェクト %@</source><translation>%@, Projekt %@</translation></message>
     <message><source>%@、停止</source><translation>%@, gestoppt</translation></message>
@@ -39,6 +40,7 @@
     <message><source>1 週間後</source><translation>in 1 Woche</translation></message>
     <message><source>Brindlewick %@ が公開されています（現在のバージョンは %@）。</source><translation>Brindlewick %@ ist verfügbar (installiert ist %@).</translation></message>
     <message><source>Brindlewick %@ は最新のバージョンです。</source><translation>Brindlewick %@ ist die neueste Version.</translation></message>
+    <message><source>@付きでパスをコピー</source><translation>Pfad mit @ kopieren</translation></message>
     <message><source>Brindlewick について</source><translation>Über Brindlewick</translation></message>
     <message><source>Brindlewick を終了</source><translation>Brindlewick beenden</translation></message>
     <message><source>Brindlewick を終了しますか。</source><translation>Brindlewick beenden?</translation></message>
@@ -59,6 +61,7 @@
     <message><source>URL は http または https のみ指定できます。</source><translation>Nur http- oder https-URLs sind erlaubt.</translation></message>
     <message><source>URL またはファイルパス</source><translation>URL oder Dateipfad</translation></message>
     <message><source>URL（http/https）または Markdown・HTML ファイルのパスを指定します。</source><translation>Geben Sie eine URL (http/https) oder den Pfad einer Markdown- oder HTML-Datei an.</translation></message>
+    <message><source>SVG の表示</source><translation>SVG-Anzeige</translation></message>
     <message><source>claude が終了しました。表示内容はそのまま確認できます。セッションを終了（カードを削除）するには、このウィンドウを閉じてください。</source><translation>claude wurde beendet. Die Ausgabe bleibt lesbar. Um die Sitzung zu beenden (und ihre Karte zu löschen), schließen Sie dieses Fenster.</translation></message>
     <message><source>claude の出力を解釈できませんでした。</source><translation>Die Ausgabe von claude konnte nicht gelesen werden.</translation></message>
     <message><source>claude の起動に失敗しました。</source><translation>claude konnte nicht gestartet werden.</translation></message>
@@ -92,20 +95,25 @@
     <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>„%@“ wird gelöscht, zusammen mit %lld Sitzungen, %lld Aufgaben und %lld Notizen. Dies kann nicht rückgängig gemacht werden.</translation></message>
     <message><source>「更新」で読み込みます。</source><translation>Mit „Aktualisieren“ laden.</translation></message>
     <message><source>「プロンプトを生成」ウィンドウを開いたときの初期値です。</source><translation>Die Anfangswerte beim Öffnen des Fensters „Prompt generieren“.</translation></message>
+    <message><source>「%@」を開くアプリケーションを選択</source><translation>Programm zum Öffnen von „%@“ wählen</translation></message>
     <message><source>「未フォーカスを暗く」はいま操作していないセッション窓を薄く表示し、どれが手番か分かりやすくします。「選択でコピー」はドラッグ選択した瞬間にクリップボードへ入れます（Ctrl+Shift+C のコピーは設定に関係なく使えます）。</source><translation>Abdunkeln zeigt die Sitzungsfenster, die Sie gerade nicht bedienen, blasser, damit klar ist, wer am Zug ist. Kopieren beim Markieren legt eine gezogene Auswahl sofort in die Zwischenablage (Strg+Umschalt+C kopiert unabhängig von dieser Einstellung).</translation></message>
     <message><source>」をコピー</source><translation>“ kopieren</translation></message>
     <message><source>あなたの番</source><translation>Du bist dran</translation></message>
+    <message><source>おすすめのアプリケーション</source><translation>Empfohlene Programme</translation></message>
     <message><source>この worktree を削除すると、コミットしていない変更は失われます。保持すれば後で確認・コミットできます。&#10;場所: %@</source><translation>Wenn Sie diesen Worktree löschen, gehen nicht committete Änderungen verloren. Wenn Sie ihn behalten, können Sie sie später prüfen und committen.&#10;Ort: %@</translation></message>
     <message><source>このまま確認</source><translation>Weiter ansehen</translation></message>
+    <message><source>このアプリケーションで開く…</source><translation>Öffnen mit…</translation></message>
     <message><source>このセッションを終了しますか。</source><translation>Diese Sitzung beenden?</translation></message>
     <message><source>このプロジェクトは git リポジトリではないため、worktree は利用できません。</source><translation>Dieses Projekt ist kein git-Repository, daher sind keine Worktrees verfügbar.</translation></message>
     <message><source>この補助シェルを閉じる</source><translation>Diese Hilfs-Shell schließen</translation></message>
+    <message><source>その他のアプリケーション</source><translation>Andere Programme</translation></message>
     <message><source>どのセッションにも反映されませんでした（未知 card か古いイベント）</source><translation>Auf keine Sitzung angewendet (unbekannte Card oder veraltetes Ereignis)</translation></message>
     <message><source>なし</source><translation>Keine</translation></message>
     <message><source>アップデートを確認</source><translation>Nach Updates suchen</translation></message>
     <message><source>アップデートを確認…</source><translation>Nach Updates suchen…</translation></message>
     <message><source>アップデートを確認しています…</source><translation>Suche nach Updates…</translation></message>
     <message><source>アップデートを確認できませんでした</source><translation>Die Suche nach Updates ist fehlgeschlagen</translation></message>
+    <message><source>アプリケーションが見つかりません</source><translation>Keine Programme gefunden</translation></message>
     <message><source>アプリ内の表示言語を切り替えます。「システムに従う」は OS の言語設定に従います。</source><translation>Wechselt die Sprache der App-Texte. „System folgen“ richtet sich nach der Spracheinstellung des Betriebssystems.</translation></message>
     <message><source>イエロー</source><translation>Gelb</translation></message>
     <message><source>ウィンドウを閉じる</source><translation>Fenster schließen</translation></message>
@@ -129,6 +137,7 @@
     <message><source>コマンド・スキル</source><translation>Befehle und Skills</translation></message>
     <message><source>コマンド・スキルがありません。</source><translation>Keine Befehle oder Skills.</translation></message>
     <message><source>コマンド・スキル・MCP を絞り込み</source><translation>Befehle, Skills und MCP filtern</translation></message>
+    <message><source>コード</source><translation>Code</translation></message>
     <message><source>サイズ: %lld pt</source><translation>Größe: %lld pt</translation></message>
     <message><source>サイドバーの「プロジェクトを追加」から登録できます。</source><translation>Fügen Sie eines mit „Projekt hinzufügen“ in der Seitenleiste hinzu.</translation></message>
     <message><source>サーバーが %lld 秒以内に応答しませんでした。</source><translation>Der Server hat nicht innerhalb von %lld Sekunden geantwortet.</translation></message>
@@ -152,6 +161,7 @@
     <message><source>セッションが入力を待っています。</source><translation>Die Sitzung wartet auf eine Eingabe.</translation></message>
     <message><source>セッションが終了しました</source><translation>Die Sitzung wurde beendet</translation></message>
     <message><source>セッションが見つかりません</source><translation>Sitzung nicht gefunden</translation></message>
+    <message><source>セッションのタブを切り替え</source><translation>Tab der Sitzung wechseln</translation></message>
     <message><source>セッションの保存に失敗しました。</source><translation>Die Sitzung konnte nicht gespeichert werden.</translation></message>
     <message><source>セッションの保存に失敗しました。作成した worktree は撤去しました。</source><translation>Die Sitzung konnte nicht gespeichert werden. Der angelegte Worktree wurde entfernt.</translation></message>
     <message><source>セッションの起動</source><translation>Sitzungen starten</translation></message>
@@ -168,15 +178,21 @@
     <message><source>ターミナルを左右に分割</source><translation>Terminal links und rechts teilen</translation></message>
     <message><source>ターミナル色のプレビュー</source><translation>Vorschau der Terminalfarben</translation></message>
     <message><source>ダウンロードページを開く</source><translation>Downloadseite öffnen</translation></message>
+    <message><source>テキストではないためプレビューできません。</source><translation>Keine Textdatei, daher ist keine Vorschau möglich.</translation></message>
     <message><source>テーマ</source><translation>Schema</translation></message>
     <message><source>デフォルト出力形式</source><translation>Standard-Ausgabeformat</translation></message>
     <message><source>デフォルト対象モデル</source><translation>Standard-Zielmodell</translation></message>
     <message><source>トップレベルが object ではありません</source><translation>die oberste Ebene ist kein Objekt</translation></message>
+    <message><source>バイナリファイル</source><translation>Binärdatei</translation></message>
     <message><source>パープル</source><translation>Lila</translation></message>
     <message><source>ファイル</source><translation>Datei</translation></message>
     <message><source>ファイルが大きすぎます（上限 5MB）。</source><translation>Die Datei ist zu groß (höchstens 5 MB).</translation></message>
     <message><source>ファイルを読み込めませんでした。</source><translation>Die Datei konnte nicht gelesen werden.</translation></message>
     <message><source>ファイルを選択…</source><translation>Datei wählen …</translation></message>
+    <message><source>ファイルが大きすぎます</source><translation>Datei zu groß</translation></message>
+    <message><source>ファイルを読み込めませんでした。</source><translation>Die Datei konnte nicht gelesen werden.</translation></message>
+    <message><source>ファイルを選択</source><translation>Datei auswählen</translation></message>
+    <message><source>ファイルマネージャで表示</source><translation>Im Dateimanager anzeigen</translation></message>
     <message><source>ファミリー</source><translation>Familie</translation></message>
     <message><source>フォルダ %@ を作成できませんでした。</source><translation>Der Ordner %@ konnte nicht angelegt werden.</translation></message>
     <message><source>フォルダが移動または削除されたため、claude を起動できません。フォルダを元の場所に戻して「再試行」を押してください。セッション（カード）は残っています。</source><translation>Der Ordner wurde verschoben oder gelöscht, daher kann claude nicht starten. Legen Sie den Ordner wieder an seinen Platz und klicken Sie auf „Erneut versuchen“. Die Sitzung (Karte) bleibt erhalten.</translation></message>
@@ -193,6 +209,7 @@
     <message><source>ブランチも削除</source><translation>Branch ebenfalls löschen</translation></message>
     <message><source>ブランチも削除 %@</source><translation>Branch %@ ebenfalls löschen</translation></message>
     <message><source>ブルー</source><translation>Blau</translation></message>
+    <message><source>プレビューできません</source><translation>Vorschau nicht möglich</translation></message>
     <message><source>プロジェクト</source><translation>Projekte</translation></message>
     <message><source>プロジェクトがありません</source><translation>Keine Projekte</translation></message>
     <message><source>プロジェクトが見つかりません</source><translation>Projekt nicht gefunden</translation></message>
@@ -221,6 +238,7 @@
     <message><source>モノスペース</source><translation>Festbreite</translation></message>
     <message><source>モノスペースのファミリー</source><translation>Festbreiten-Schriftfamilie</translation></message>
     <message><source>モノスペース（ターミナル・コード・コードブロック）</source><translation>Festbreite (Terminal, Code, Codeblöcke)</translation></message>
+    <message><source>ルートからのパスをコピー</source><translation>Pfad ab Stammordner kopieren</translation></message>
     <message><source>レッド</source><translation>Rot</translation></message>
     <message><source>ログなし</source><translation>Keine Einträge</translation></message>
     <message><source>ロックされた worktree</source><translation>Gesperrter Worktree</translation></message>
@@ -267,6 +285,7 @@
     <message><source>対象モデル</source><translation>Zielmodell</translation></message>
     <message><source>専用の git worktree（別ブランチ）を作成して claude を起動します。並行セッションのファイル衝突を防ぎます。</source><translation>Legt einen eigenen git-Worktree (auf eigenem Branch) an und startet claude darin; parallele Sitzungen geraten so nicht an dieselben Dateien.</translation></message>
     <message><source>導入済み</source><translation>Installiert</translation></message>
+    <message><source>左のツリーからファイルを選ぶとここに表示します。</source><translation>Wählen Sie links im Baum eine Datei, um sie hier anzuzeigen.</translation></message>
     <message><source>強制削除</source><translation>Löschen erzwingen</translation></message>
     <message><source>応答が届きました</source><translation>Antwort eingegangen</translation></message>
     <message><source>操作に失敗しました</source><translation>Der Vorgang ist fehlgeschlagen</translation></message>
@@ -314,6 +333,7 @@
     <message><source>生成結果が空でした。</source><translation>Das generierte Ergebnis war leer.</translation></message>
     <message><source>生成結果への手動編集は、新しい生成結果で置き換えられます。</source><translation>Ihre Änderungen am Ergebnis werden durch das neue Ergebnis ersetzt.</translation></message>
     <message><source>生成結果をコピー</source><translation>Ergebnis kopieren</translation></message>
+    <message><source>画像</source><translation>Bild</translation></message>
     <message><source>確認済み</source><translation>Geprüft</translation></message>
     <message><source>稼働中のすべてのセッション（claude プロセス）が終了します。</source><translation>Alle laufenden Sitzungen (ihre claude-Prozesse) werden beendet.</translation></message>
     <message><source>等幅フォントのみ表示</source><translation>Nur Festbreitenschriften anzeigen</translation></message>
@@ -340,6 +360,7 @@
     <message><source>開いています…</source><translation>Wird geöffnet …</translation></message>
     <message><source>閉じる</source><translation>Schließen</translation></message>
     <message><source>開く</source><translation>Öffnen</translation></message>
+    <message><source>項目がありません</source><translation>Keine Einträge</translation></message>
     <message><source>）</source><translation>)</translation></message>
 </context>
 </TS>

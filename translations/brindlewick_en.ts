@@ -5,6 +5,7 @@
     <name>Brindlewick</name>
     <message><source>%1$@ を書き込めませんでした（%2$@）。</source><translation>Could not write %1$@ (%2$@).</translation></message>
     <message><source>%@ の名前をコピー</source><translation>Copy the name %@</translation></message>
+    <message><source>%@ のためプレビューを省略しました。</source><translation>The preview was skipped because the file is %@.</translation></message>
     <message><source>%@、%lld pt</source><translation>%@, %lld pt</translation></message>
     <message><source>%@、プロジェクト %@</source><translation>%@, project %@</translation></message>
     <message><source>%@、停止</source><translation>%@, stopped</translation></message>
@@ -39,6 +40,7 @@
     <message><source>1 週間後</source><translation>in 1 week</translation></message>
     <message><source>Brindlewick %@ が公開されています（現在のバージョンは %@）。</source><translation>Brindlewick %@ is available (you have %@).</translation></message>
     <message><source>Brindlewick %@ は最新のバージョンです。</source><translation>Brindlewick %@ is the newest version.</translation></message>
+    <message><source>@付きでパスをコピー</source><translation>Copy Path with @</translation></message>
     <message><source>Brindlewick について</source><translation>About Brindlewick</translation></message>
     <message><source>Brindlewick を終了</source><translation>Quit Brindlewick</translation></message>
     <message><source>Brindlewick を終了しますか。</source><translation>Quit Brindlewick?</translation></message>
@@ -59,6 +61,7 @@
     <message><source>URL は http または https のみ指定できます。</source><translation>Only http or https URLs are allowed.</translation></message>
     <message><source>URL またはファイルパス</source><translation>URL or file path</translation></message>
     <message><source>URL（http/https）または Markdown・HTML ファイルのパスを指定します。</source><translation>Enter a URL (http/https) or the path of a Markdown or HTML file.</translation></message>
+    <message><source>SVG の表示</source><translation>SVG Display</translation></message>
     <message><source>claude が終了しました。表示内容はそのまま確認できます。セッションを終了（カードを削除）するには、このウィンドウを閉じてください。</source><translation>claude has exited. What is shown stays readable. To end the session (and delete its card), close this window.</translation></message>
     <message><source>claude の出力を解釈できませんでした。</source><translation>The output of claude could not be interpreted.</translation></message>
     <message><source>claude の起動に失敗しました。</source><translation>Starting claude failed.</translation></message>
@@ -92,20 +95,25 @@
     <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>“%@” will be deleted, together with %lld sessions, %lld tasks and %lld memos. This cannot be undone.</translation></message>
     <message><source>「更新」で読み込みます。</source><translation>Load with Refresh.</translation></message>
     <message><source>「プロンプトを生成」ウィンドウを開いたときの初期値です。</source><translation>The initial values when the Generate Prompt window opens.</translation></message>
+    <message><source>「%@」を開くアプリケーションを選択</source><translation>Choose the application to open “%@”</translation></message>
     <message><source>「未フォーカスを暗く」はいま操作していないセッション窓を薄く表示し、どれが手番か分かりやすくします。「選択でコピー」はドラッグ選択した瞬間にクリップボードへ入れます（Ctrl+Shift+C のコピーは設定に関係なく使えます）。</source><translation>Dimming shows the session windows you are not using more faintly, so it is clear whose turn it is. Copy on selection puts a dragged selection on the clipboard at once (Ctrl+Shift+C copies regardless of this setting).</translation></message>
     <message><source>」をコピー</source><translation>” – copy</translation></message>
     <message><source>あなたの番</source><translation>Your turn</translation></message>
+    <message><source>おすすめのアプリケーション</source><translation>Recommended Applications</translation></message>
     <message><source>この worktree を削除すると、コミットしていない変更は失われます。保持すれば後で確認・コミットできます。&#10;場所: %@</source><translation>Deleting this worktree loses any uncommitted changes. If you keep it, you can review and commit them later.&#10;Location: %@</translation></message>
     <message><source>このまま確認</source><translation>Keep Looking</translation></message>
+    <message><source>このアプリケーションで開く…</source><translation>Open With…</translation></message>
     <message><source>このセッションを終了しますか。</source><translation>End this session?</translation></message>
     <message><source>このプロジェクトは git リポジトリではないため、worktree は利用できません。</source><translation>This project is not a git repository, so worktrees are not available.</translation></message>
     <message><source>この補助シェルを閉じる</source><translation>Close this auxiliary shell</translation></message>
+    <message><source>その他のアプリケーション</source><translation>Other Applications</translation></message>
     <message><source>どのセッションにも反映されませんでした（未知 card か古いイベント）</source><translation>Not applied to any session (unknown card or stale event)</translation></message>
     <message><source>なし</source><translation>None</translation></message>
     <message><source>アップデートを確認</source><translation>Check for Updates</translation></message>
     <message><source>アップデートを確認…</source><translation>Check for Updates…</translation></message>
     <message><source>アップデートを確認しています…</source><translation>Checking for updates…</translation></message>
     <message><source>アップデートを確認できませんでした</source><translation>Could not check for updates</translation></message>
+    <message><source>アプリケーションが見つかりません</source><translation>No applications found</translation></message>
     <message><source>アプリ内の表示言語を切り替えます。「システムに従う」は OS の言語設定に従います。</source><translation>Switches the language of the app's texts. “Follow the system” uses the operating system's language setting.</translation></message>
     <message><source>イエロー</source><translation>Yellow</translation></message>
     <message><source>ウィンドウを閉じる</source><translation>Close Window</translation></message>
@@ -129,6 +137,7 @@
     <message><source>コマンド・スキル</source><translation>Commands and skills</translation></message>
     <message><source>コマンド・スキルがありません。</source><translation>No commands or skills.</translation></message>
     <message><source>コマンド・スキル・MCP を絞り込み</source><translation>Filter commands, skills and MCP</translation></message>
+    <message><source>コード</source><translation>Code</translation></message>
     <message><source>サイズ: %lld pt</source><translation>Size: %lld pt</translation></message>
     <message><source>サイドバーの「プロジェクトを追加」から登録できます。</source><translation>Add one with “Add Project” in the sidebar.</translation></message>
     <message><source>サーバーが %lld 秒以内に応答しませんでした。</source><translation>The server did not answer within %lld seconds.</translation></message>
@@ -152,6 +161,7 @@
     <message><source>セッションが入力を待っています。</source><translation>The session is waiting for input.</translation></message>
     <message><source>セッションが終了しました</source><translation>The session has ended</translation></message>
     <message><source>セッションが見つかりません</source><translation>Session not found</translation></message>
+    <message><source>セッションのタブを切り替え</source><translation>Switch the session’s tab</translation></message>
     <message><source>セッションの保存に失敗しました。</source><translation>Saving the session failed.</translation></message>
     <message><source>セッションの保存に失敗しました。作成した worktree は撤去しました。</source><translation>Saving the session failed. The worktree that was created has been removed.</translation></message>
     <message><source>セッションの起動</source><translation>Starting Sessions</translation></message>
@@ -168,15 +178,21 @@
     <message><source>ターミナルを左右に分割</source><translation>Split Terminal Left and Right</translation></message>
     <message><source>ターミナル色のプレビュー</source><translation>Preview of the terminal colours</translation></message>
     <message><source>ダウンロードページを開く</source><translation>Open Download Page</translation></message>
+    <message><source>テキストではないためプレビューできません。</source><translation>Not text, so it cannot be previewed.</translation></message>
     <message><source>テーマ</source><translation>Theme</translation></message>
     <message><source>デフォルト出力形式</source><translation>Default output format</translation></message>
     <message><source>デフォルト対象モデル</source><translation>Default target model</translation></message>
     <message><source>トップレベルが object ではありません</source><translation>the top level is not an object</translation></message>
+    <message><source>バイナリファイル</source><translation>Binary File</translation></message>
     <message><source>パープル</source><translation>Purple</translation></message>
     <message><source>ファイル</source><translation>File</translation></message>
     <message><source>ファイルが大きすぎます（上限 5MB）。</source><translation>The file is too large (limit 5 MB).</translation></message>
     <message><source>ファイルを読み込めませんでした。</source><translation>The file could not be read.</translation></message>
     <message><source>ファイルを選択…</source><translation>Choose a file…</translation></message>
+    <message><source>ファイルが大きすぎます</source><translation>File Too Large</translation></message>
+    <message><source>ファイルを読み込めませんでした。</source><translation>The file could not be read.</translation></message>
+    <message><source>ファイルを選択</source><translation>Select a File</translation></message>
+    <message><source>ファイルマネージャで表示</source><translation>Show in File Manager</translation></message>
     <message><source>ファミリー</source><translation>Family</translation></message>
     <message><source>フォルダ %@ を作成できませんでした。</source><translation>Could not create the folder %@.</translation></message>
     <message><source>フォルダが移動または削除されたため、claude を起動できません。フォルダを元の場所に戻して「再試行」を押してください。セッション（カード）は残っています。</source><translation>The folder was moved or deleted, so claude cannot start. Put the folder back where it was and press “Retry”. The session (card) is kept.</translation></message>
@@ -193,6 +209,7 @@
     <message><source>ブランチも削除</source><translation>Delete branch too</translation></message>
     <message><source>ブランチも削除 %@</source><translation>Delete branch %@ too</translation></message>
     <message><source>ブルー</source><translation>Blue</translation></message>
+    <message><source>プレビューできません</source><translation>Cannot Preview</translation></message>
     <message><source>プロジェクト</source><translation>Projects</translation></message>
     <message><source>プロジェクトがありません</source><translation>No Projects</translation></message>
     <message><source>プロジェクトが見つかりません</source><translation>Project Not Found</translation></message>
@@ -221,6 +238,7 @@
     <message><source>モノスペース</source><translation>Monospace</translation></message>
     <message><source>モノスペースのファミリー</source><translation>Monospace family</translation></message>
     <message><source>モノスペース（ターミナル・コード・コードブロック）</source><translation>Monospace (terminal, code, code blocks)</translation></message>
+    <message><source>ルートからのパスをコピー</source><translation>Copy Path from Root</translation></message>
     <message><source>レッド</source><translation>Red</translation></message>
     <message><source>ログなし</source><translation>No entries</translation></message>
     <message><source>ロックされた worktree</source><translation>Locked worktree</translation></message>
@@ -267,6 +285,7 @@
     <message><source>対象モデル</source><translation>Target model</translation></message>
     <message><source>専用の git worktree（別ブランチ）を作成して claude を起動します。並行セッションのファイル衝突を防ぎます。</source><translation>Creates a dedicated git worktree (on its own branch) and starts claude in it, so parallel sessions do not collide over files.</translation></message>
     <message><source>導入済み</source><translation>Installed</translation></message>
+    <message><source>左のツリーからファイルを選ぶとここに表示します。</source><translation>Choose a file in the tree on the left to show it here.</translation></message>
     <message><source>強制削除</source><translation>Force Delete</translation></message>
     <message><source>応答が届きました</source><translation>Response received</translation></message>
     <message><source>操作に失敗しました</source><translation>The operation failed</translation></message>
@@ -314,6 +333,7 @@
     <message><source>生成結果が空でした。</source><translation>The generated result was empty.</translation></message>
     <message><source>生成結果への手動編集は、新しい生成結果で置き換えられます。</source><translation>Your manual edits to the result will be replaced by the new result.</translation></message>
     <message><source>生成結果をコピー</source><translation>Copy the result</translation></message>
+    <message><source>画像</source><translation>Image</translation></message>
     <message><source>確認済み</source><translation>Reviewed</translation></message>
     <message><source>稼働中のすべてのセッション（claude プロセス）が終了します。</source><translation>All running sessions (their claude processes) will end.</translation></message>
     <message><source>等幅フォントのみ表示</source><translation>Show only monospaced fonts</translation></message>
@@ -340,6 +360,7 @@
     <message><source>開いています…</source><translation>Opening…</translation></message>
     <message><source>閉じる</source><translation>Close</translation></message>
     <message><source>開く</source><translation>Open</translation></message>
+    <message><source>項目がありません</source><translation>No Items</translation></message>
     <message><source>）</source><translation>)</translation></message>
 </context>
 </TS>

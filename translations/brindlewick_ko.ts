@@ -5,6 +5,7 @@
     <name>Brindlewick</name>
     <message><source>%1$@ を書き込めませんでした（%2$@）。</source><translation>%1$@ 파일을 쓸 수 없습니다(%2$@).</translation></message>
     <message><source>%@ の名前をコピー</source><translation>%@ 이름 복사</translation></message>
+    <message><source>%@ のためプレビューを省略しました。</source><translation>파일 크기가 %@이므로 미리보기를 생략했습니다.</translation></message>
     <message><source>%@、%lld pt</source><translation>%@, %lld pt</translation></message>
     <message><source>%@、プロジェクト %@</source><translation>%@, 프로젝트 %@</translation></message>
     <message><source>%@、停止</source><translation>%@, 중지됨</translation></message>
@@ -39,6 +40,7 @@
     <message><source>1 週間後</source><translation>1주 후</translation></message>
     <message><source>Brindlewick %@ が公開されています（現在のバージョンは %@）。</source><translation>Brindlewick %@이(가) 공개되었습니다(현재 버전 %@).</translation></message>
     <message><source>Brindlewick %@ は最新のバージョンです。</source><translation>Brindlewick %@은(는) 최신 버전입니다.</translation></message>
+    <message><source>@付きでパスをコピー</source><translation>@를 붙여 경로 복사</translation></message>
     <message><source>Brindlewick について</source><translation>Brindlewick 정보</translation></message>
     <message><source>Brindlewick を終了</source><translation>Brindlewick 종료</translation></message>
     <message><source>Brindlewick を終了しますか。</source><translation>Brindlewick을 종료할까요?</translation></message>
@@ -59,6 +61,7 @@
     <message><source>URL は http または https のみ指定できます。</source><translation>URL은 http 또는 https만 지정할 수 있습니다.</translation></message>
     <message><source>URL またはファイルパス</source><translation>URL 또는 파일 경로</translation></message>
     <message><source>URL（http/https）または Markdown・HTML ファイルのパスを指定します。</source><translation>URL(http/https) 또는 Markdown·HTML 파일 경로를 지정합니다.</translation></message>
+    <message><source>SVG の表示</source><translation>SVG 표시</translation></message>
     <message><source>claude が終了しました。表示内容はそのまま確認できます。セッションを終了（カードを削除）するには、このウィンドウを閉じてください。</source><translation>claude가 종료되었습니다. 표시된 내용은 그대로 확인할 수 있습니다. 세션을 종료(카드 삭제)하려면 이 창을 닫으세요.</translation></message>
     <message><source>claude の出力を解釈できませんでした。</source><translation>claude의 출력을 해석할 수 없습니다.</translation></message>
     <message><source>claude の起動に失敗しました。</source><translation>claude를 시작하지 못했습니다.</translation></message>
@@ -92,20 +95,25 @@
     <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>“%@”을(를) 삭제합니다. 세션 %lld개, 작업 %lld개, 메모 %lld개도 함께 삭제됩니다. 되돌릴 수 없습니다.</translation></message>
     <message><source>「更新」で読み込みます。</source><translation>「새로 고침」으로 불러옵니다.</translation></message>
     <message><source>「プロンプトを生成」ウィンドウを開いたときの初期値です。</source><translation>'프롬프트 생성' 창을 열 때의 초기값입니다.</translation></message>
+    <message><source>「%@」を開くアプリケーションを選択</source><translation>“%@”을(를) 열 응용 프로그램을 선택하십시오</translation></message>
     <message><source>「未フォーカスを暗く」はいま操作していないセッション窓を薄く表示し、どれが手番か分かりやすくします。「選択でコピー」はドラッグ選択した瞬間にクリップボードへ入れます（Ctrl+Shift+C のコピーは設定に関係なく使えます）。</source><translation>“포커스 없는 세션 어둡게”는 지금 조작하지 않는 세션 창을 흐리게 표시해 어느 쪽 차례인지 알기 쉽게 합니다. “선택하면 복사”는 드래그로 선택하는 순간 클립보드에 넣습니다(Ctrl+Shift+C 복사는 설정과 관계없이 쓸 수 있습니다).</translation></message>
     <message><source>」をコピー</source><translation>” 복사</translation></message>
     <message><source>あなたの番</source><translation>당신 차례</translation></message>
+    <message><source>おすすめのアプリケーション</source><translation>추천 응용 프로그램</translation></message>
     <message><source>この worktree を削除すると、コミットしていない変更は失われます。保持すれば後で確認・コミットできます。&#10;場所: %@</source><translation>이 worktree를 삭제하면 커밋하지 않은 변경 사항이 사라집니다. 보존하면 나중에 확인하고 커밋할 수 있습니다.&#10;위치: %@</translation></message>
     <message><source>このまま確認</source><translation>계속 보기</translation></message>
+    <message><source>このアプリケーションで開く…</source><translation>다른 응용 프로그램으로 열기…</translation></message>
     <message><source>このセッションを終了しますか。</source><translation>이 세션을 종료할까요?</translation></message>
     <message><source>このプロジェクトは git リポジトリではないため、worktree は利用できません。</source><translation>이 프로젝트는 git 저장소가 아니므로 worktree를 사용할 수 없습니다.</translation></message>
     <message><source>この補助シェルを閉じる</source><translation>이 보조 셸 닫기</translation></message>
+    <message><source>その他のアプリケーション</source><translation>기타 응용 프로그램</translation></message>
     <message><source>どのセッションにも反映されませんでした（未知 card か古いイベント）</source><translation>어떤 세션에도 반영되지 않았습니다 (알 수 없는 card 또는 오래된 이벤트)</translation></message>
     <message><source>なし</source><translation>없음</translation></message>
     <message><source>アップデートを確認</source><translation>업데이트 확인</translation></message>
     <message><source>アップデートを確認…</source><translation>업데이트 확인…</translation></message>
     <message><source>アップデートを確認しています…</source><translation>업데이트를 확인하는 중…</translation></message>
     <message><source>アップデートを確認できませんでした</source><translation>업데이트를 확인할 수 없습니다</translation></message>
+    <message><source>アプリケーションが見つかりません</source><translation>응용 프로그램을 찾을 수 없습니다</translation></message>
     <message><source>アプリ内の表示言語を切り替えます。「システムに従う」は OS の言語設定に従います。</source><translation>앱의 표시 언어를 바꿉니다. “시스템 설정 따르기”는 운영 체제의 언어 설정을 따릅니다.</translation></message>
     <message><source>イエロー</source><translation>노란색</translation></message>
     <message><source>ウィンドウを閉じる</source><translation>창 닫기</translation></message>
@@ -129,6 +137,7 @@
     <message><source>コマンド・スキル</source><translation>명령·스킬</translation></message>
     <message><source>コマンド・スキルがありません。</source><translation>명령이나 스킬이 없습니다.</translation></message>
     <message><source>コマンド・スキル・MCP を絞り込み</source><translation>명령·스킬·MCP 필터</translation></message>
+    <message><source>コード</source><translation>코드</translation></message>
     <message><source>サイズ: %lld pt</source><translation>크기: %lld pt</translation></message>
     <message><source>サイドバーの「プロジェクトを追加」から登録できます。</source><translation>사이드바의 “프로젝트 추가”로 등록할 수 있습니다.</translation></message>
     <message><source>サーバーが %lld 秒以内に応答しませんでした。</source><translation>서버가 %lld초 안에 응답하지 않았습니다.</translation></message>
@@ -152,6 +161,7 @@
     <message><source>セッションが入力を待っています。</source><translation>세션이 입력을 기다리고 있습니다.</translation></message>
     <message><source>セッションが終了しました</source><translation>세션이 종료되었습니다</translation></message>
     <message><source>セッションが見つかりません</source><translation>세션을 찾을 수 없습니다</translation></message>
+    <message><source>セッションのタブを切り替え</source><translation>세션 탭 전환</translation></message>
     <message><source>セッションの保存に失敗しました。</source><translation>세션을 저장하지 못했습니다.</translation></message>
     <message><source>セッションの保存に失敗しました。作成した worktree は撤去しました。</source><translation>세션을 저장하지 못했습니다. 만든 worktree는 제거했습니다.</translation></message>
     <message><source>セッションの起動</source><translation>세션 시작</translation></message>
@@ -168,15 +178,21 @@
     <message><source>ターミナルを左右に分割</source><translation>터미널을 좌우로 분할</translation></message>
     <message><source>ターミナル色のプレビュー</source><translation>터미널 색상 미리 보기</translation></message>
     <message><source>ダウンロードページを開く</source><translation>다운로드 페이지 열기</translation></message>
+    <message><source>テキストではないためプレビューできません。</source><translation>텍스트가 아니므로 미리 볼 수 없습니다.</translation></message>
     <message><source>テーマ</source><translation>테마</translation></message>
     <message><source>デフォルト出力形式</source><translation>기본 출력 형식</translation></message>
     <message><source>デフォルト対象モデル</source><translation>기본 대상 모델</translation></message>
     <message><source>トップレベルが object ではありません</source><translation>최상위 값이 object가 아닙니다</translation></message>
+    <message><source>バイナリファイル</source><translation>바이너리 파일</translation></message>
     <message><source>パープル</source><translation>보라색</translation></message>
     <message><source>ファイル</source><translation>파일</translation></message>
     <message><source>ファイルが大きすぎます（上限 5MB）。</source><translation>파일이 너무 큽니다(최대 5MB).</translation></message>
     <message><source>ファイルを読み込めませんでした。</source><translation>파일을 읽을 수 없습니다.</translation></message>
     <message><source>ファイルを選択…</source><translation>파일 선택…</translation></message>
+    <message><source>ファイルが大きすぎます</source><translation>파일이 너무 큼</translation></message>
+    <message><source>ファイルを読み込めませんでした。</source><translation>파일을 읽을 수 없습니다.</translation></message>
+    <message><source>ファイルを選択</source><translation>파일 선택</translation></message>
+    <message><source>ファイルマネージャで表示</source><translation>파일 관리자에서 보기</translation></message>
     <message><source>ファミリー</source><translation>글꼴 패밀리</translation></message>
     <message><source>フォルダ %@ を作成できませんでした。</source><translation>%@ 폴더를 만들 수 없습니다.</translation></message>
     <message><source>フォルダが移動または削除されたため、claude を起動できません。フォルダを元の場所に戻して「再試行」を押してください。セッション（カード）は残っています。</source><translation>폴더가 이동되었거나 삭제되어 claude를 시작할 수 없습니다. 폴더를 원래 위치로 되돌린 뒤 “다시 시도”를 누르세요. 세션(카드)은 그대로 남아 있습니다.</translation></message>
@@ -193,6 +209,7 @@
     <message><source>ブランチも削除</source><translation>브랜치도 삭제</translation></message>
     <message><source>ブランチも削除 %@</source><translation>브랜치 %@도 삭제</translation></message>
     <message><source>ブルー</source><translation>파란색</translation></message>
+    <message><source>プレビューできません</source><translation>미리 볼 수 없음</translation></message>
     <message><source>プロジェクト</source><translation>프로젝트</translation></message>
     <message><source>プロジェクトがありません</source><translation>프로젝트 없음</translation></message>
     <message><source>プロジェクトが見つかりません</source><translation>프로젝트를 찾을 수 없음</translation></message>
@@ -221,6 +238,7 @@
     <message><source>モノスペース</source><translation>고정폭</translation></message>
     <message><source>モノスペースのファミリー</source><translation>고정폭 글꼴 패밀리</translation></message>
     <message><source>モノスペース（ターミナル・コード・コードブロック）</source><translation>고정폭 (터미널, 코드, 코드 블록)</translation></message>
+    <message><source>ルートからのパスをコピー</source><translation>루트 기준 경로 복사</translation></message>
     <message><source>レッド</source><translation>빨간색</translation></message>
     <message><source>ログなし</source><translation>로그 없음</translation></message>
     <message><source>ロックされた worktree</source><translation>잠긴 worktree</translation></message>
@@ -267,6 +285,7 @@
     <message><source>対象モデル</source><translation>대상 모델</translation></message>
     <message><source>専用の git worktree（別ブランチ）を作成して claude を起動します。並行セッションのファイル衝突を防ぎます。</source><translation>전용 git worktree(별도 브랜치)를 만들어 claude를 시작합니다. 병렬 세션의 파일 충돌을 막습니다.</translation></message>
     <message><source>導入済み</source><translation>설치됨</translation></message>
+    <message><source>左のツリーからファイルを選ぶとここに表示します。</source><translation>왼쪽 트리에서 파일을 선택하면 여기에 표시됩니다.</translation></message>
     <message><source>強制削除</source><translation>강제 삭제</translation></message>
     <message><source>応答が届きました</source><translation>응답이 도착했습니다</translation></message>
     <message><source>操作に失敗しました</source><translation>작업에 실패했습니다</translation></message>
@@ -314,6 +333,7 @@
     <message><source>生成結果が空でした。</source><translation>생성 결과가 비어 있습니다.</translation></message>
     <message><source>生成結果への手動編集は、新しい生成結果で置き換えられます。</source><translation>생성 결과를 직접 편집한 내용은 새 생성 결과로 바뀝니다.</translation></message>
     <message><source>生成結果をコピー</source><translation>생성 결과 복사</translation></message>
+    <message><source>画像</source><translation>이미지</translation></message>
     <message><source>確認済み</source><translation>확인됨</translation></message>
     <message><source>稼働中のすべてのセッション（claude プロセス）が終了します。</source><translation>실행 중인 모든 세션(claude 프로세스)이 종료됩니다.</translation></message>
     <message><source>等幅フォントのみ表示</source><translation>고정폭 글꼴만 표시</translation></message>
@@ -340,6 +360,7 @@
     <message><source>開いています…</source><translation>여는 중…</translation></message>
     <message><source>閉じる</source><translation>닫기</translation></message>
     <message><source>開く</source><translation>열기</translation></message>
+    <message><source>項目がありません</source><translation>항목 없음</translation></message>
     <message><source>）</source><translation>)</translation></message>
 </context>
 </TS>

@@ -369,7 +369,7 @@ SessionWindow &AppDelegate::openSessionWindow(const QUuid &sessionID, const QStr
         m_actions->installMenuBar(window);
         window->installEventFilter(this);
         auto *wand = new PromptWandButton(window);
-        window->menuBar()->setCornerWidget(wand, Qt::TopRightCorner);
+        window->setHeaderTrailingWidget(wand);
         connect(wand, &QToolButton::clicked, this, [this] { openPromptGenerator(); });
         connect(window, &QObject::destroyed, this, [this, sessionID] {
             if (!m_sessionWindows.value(sessionID))

@@ -2,7 +2,8 @@
 // stand-in: it starts through the login shell (whose start-up file points it at the stand-in),
 // shows its input line, takes a typed prompt, answers, and the window is saved as a PNG to look at.
 // Its lines start with symbols, some of which (⏺, ⏵, ⎿) the terminal's own font lacks: the text
-// after them must stay on the cell grid.
+// after them must stay on the cell grid. Switching to the Files tab and back keeps that claude and
+// its keyboard.
 #include "helpers/messagesapistandin.h"
 #include "models/session.h"
 #include "persistence/containerfactory.h"
@@ -11,6 +12,11 @@
 #include "services/sessions/sessionprocessmanager.h"
 #include "services/settings/preferences.h"
 #include "support/testsupport.h"
+#include "views/common/segmentedpicker.h"
+#include "views/files/filescontainer.h"
+#include "views/files/filetreemodel.h"
+#include "views/files/filetreeview.h"
+#include "views/session/sessionheaderrow.h"
 #include "views/session/sessionwindow.h"
 #include "views/settings/fontsettings.h"
 #include "views/terminal/sessionterminalview.h"
@@ -25,6 +31,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QToolButton>
+
+#include <csignal>
 
 using namespace Brindlewick;
 using namespace BrindlewickTest;
@@ -217,6 +226,33 @@ private Q_SLOTS:
         QVERIFY(std::any_of(checked.begin(), checked.end(), [](const QString &l) {
             return l.startsWith(QChar(0x23FA)) && l.contains(QStringLiteral("\u23BF world"));
         }));
+
+        // The Files tab beside the running claude shows what it made; coming back leaves the same
+        // claude process with the keyboard in its terminal, and typing reaches it.
+        const qint64 pid = view->processID();
+        QVERIFY(pid > 0);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->headerRow()->picker()->segment(1)->click();
+        FilesContainer *files = window->filesContainer();
+        QVERIFY(files);
+        QTRY_VERIFY(files->isVisible());
+        const auto listed = [files] {
+            QStringList names;
+            for (int row = 0; row < files->tree()->model()->rowCount(); ++row)
+                names << files->tree()->model()->index(row, 0).data().toString();
+            return names;
+        };
+        QTRY_VERIFY2(listed().contains(QStringLiteral("probe-created.txt")),
+                     qPrintable(listed().join(QLatin1Char(' '))));
+        window->headerRow()->picker()->segment(0)->click();
+        QTRY_VERIFY(view->hasKeyboardFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("typed after files"));
+        QTRY_VERIFY_WITH_TIMEOUT(screenText(view).contains(QStringLiteral("typed after files")), 10000);
+        QCOMPARE(view->processID(), pid);
+        QCOMPARE(::kill(pid_t(pid), 0), 0);
+        QCOMPARE(window->filesContainer(), files);
+
         pm.terminateAll();
         QVERIFY(pm.waitForTerminations(4000));
         delete window;

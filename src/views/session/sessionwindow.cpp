@@ -11,14 +11,17 @@
 #include "views/common/symbols.h"
 #include "views/common/textstyles.h"
 #include "views/session/dimmingveil.h"
+#include "views/files/filescontainer.h"
 #include "views/terminal/terminalpanesview.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -87,7 +90,7 @@ void SessionWindow::showSessionContent() {
         return;
     }
     m_panes = new TerminalPanesView(m_processes, m_sessionID, std::exchange(m_initialInput, {}), this);
-    setCentralWidget(m_panes);
+    setCentralWidget(tabContainer());
     if (!m_veil)
         m_veil = new DimmingVeil(this);
     m_veil->cover(centralWidget());
@@ -104,6 +107,58 @@ void SessionWindow::showSessionContent() {
     if (isActiveWindow())
         m_appModel.setFrontmostSessionID(m_sessionID);
     updateDimming();
+}
+
+QWidget *SessionWindow::tabContainer() {
+    auto *container = new QWidget(this);
+    container->setObjectName(QStringLiteral("sessionTabContainer"));
+    auto *layout = new QVBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_header = new SessionHeaderRow(container);
+    layout->addWidget(m_header);
+    auto *divider = new QFrame(container);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(divider);
+    // Both tabs stay in place and only one is visible, so switching never restarts a terminal.
+    m_tabs = new QStackedWidget(container);
+    m_tabs->addWidget(m_panes);
+    layout->addWidget(m_tabs, 1);
+    connect(m_header, &SessionHeaderRow::selectedTabChanged, this, &SessionWindow::selectTab);
+    if (m_headerTrailing)
+        m_header->addTrailingWidget(m_headerTrailing);
+    return container;
+}
+
+void SessionWindow::setHeaderTrailingWidget(QWidget *widget) {
+    m_headerTrailing = widget;
+    if (m_header)
+        m_header->addTrailingWidget(widget);
+    else
+        widget->hide(); // until the header row is made
+}
+
+SessionTab SessionWindow::selectedTab() const {
+    return m_header ? m_header->selectedTab() : SessionTab::terminal;
+}
+
+void SessionWindow::selectTab(SessionTab tab) {
+    if (!m_tabs)
+        return;
+    m_header->setSelectedTab(tab);
+    if (tab == SessionTab::files) {
+        if (!m_files) {
+            const Session *session = m_context.find<Session>(m_sessionID);
+            m_files = new FilesContainer(session ? session->workingDirectory() : QString(), m_tabs);
+            m_tabs->addWidget(m_files);
+        }
+        m_tabs->setCurrentWidget(m_files);
+        return;
+    }
+    m_tabs->setCurrentWidget(m_panes);
+    // Back on the terminal, typing goes on where it was, once the stack has shown it.
+    QTimer::singleShot(0, m_panes, &TerminalPanesView::focusMainTerminal);
 }
 
 QWidget *SessionWindow::missingFolderView(const QString &path) {
@@ -297,3 +352,4 @@ QMessageBox *SessionWindow::openClosingQuestion(const QuestionBoxContent &conten
 }
 
 } // namespace Brindlewick
+

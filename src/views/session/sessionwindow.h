@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/session/sessionheaderrow.h"
+
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -7,12 +9,16 @@
 
 #include <functional>
 
+class QStackedWidget;
+
 namespace Brindlewick {
 
 struct QuestionBoxContent;
 
 class AppModel;
 class DimmingVeil;
+class FilesContainer;
+class SessionHeaderRow;
 class ModelContext;
 class Session;
 class SessionProcessManager;
@@ -43,6 +49,15 @@ public:
 
     QUuid sessionID() const { return m_sessionID; }
     TerminalPanesView *panes() const { return m_panes; }
+    SessionHeaderRow *headerRow() const { return m_header; }
+    // A widget for the right end of the header row (the prompt generator's wand), kept for the row
+    // made when the terminal shows (after a missing folder came back, too).
+    void setHeaderTrailingWidget(QWidget *widget);
+    // The Files tab, made the first time it is selected and kept from then on.
+    FilesContainer *filesContainer() const { return m_files; }
+    SessionTab selectedTab() const;
+    bool filesEverShown() const { return m_files != nullptr; }
+    void selectTab(SessionTab tab);
     bool isDimmed() const;
     DimmingVeil *dimmingVeil() const { return m_veil; }
     QMessageBox *exitAlert() const { return m_exitAlert; }
@@ -70,6 +85,8 @@ private:
     void showSessionContent();
     bool workingDirectoryIsMissing() const;
     QWidget *missingFolderView(const QString &path);
+    // The header row with the tab picker above the stacked terminal and files tabs.
+    QWidget *tabContainer();
 
     QUuid m_sessionID;
     // Until the terminal panes take it (they may wait for a missing folder to come back).
@@ -81,6 +98,10 @@ private:
     TerminatingCheck m_isTerminating;
     TerminalPanesView *m_panes = nullptr;
     DimmingVeil *m_veil = nullptr;
+    SessionHeaderRow *m_header = nullptr;
+    QStackedWidget *m_tabs = nullptr;
+    FilesContainer *m_files = nullptr;
+    QPointer<QWidget> m_headerTrailing;
     QPointer<QMessageBox> m_exitAlert;
     QPointer<QMessageBox> m_closeConfirmation;
     bool m_closeConfirmed = false;

@@ -7,11 +7,16 @@
 #include "persistence/containerfactory.h"
 #include "persistence/modelcontext.h"
 #include "services/appstate/appmodel.h"
+#include "services/files/filenode.h"
 #include "services/sessions/sessionlifecycle.h"
 #include "services/sessions/sessionprocessmanager.h"
 #include "services/sessions/windowgridlayout.h"
 #include "support/terminalhome.h"
 #include "views/session/dimmingveil.h"
+#include "views/common/segmentedpicker.h"
+#include "views/files/filescontainer.h"
+#include "views/files/filetreeview.h"
+#include "views/session/sessionheaderrow.h"
 #include "views/session/sessionwindow.h"
 #include "views/terminal/sessionterminalview.h"
 #include "views/terminal/terminalpanesview.h"
@@ -427,6 +432,46 @@ private Q_SLOTS:
         QCOMPARE(shellPane->palette().color(QPalette::Window), QColor(0x28, 0x2A, 0x36));
         pm().applyTerminalColors(0xFFFFFF, 0x1E1E1E);
         QCOMPARE(shellPane->palette().color(QPalette::Window), QColor(0x1E, 0x1E, 0x1E));
+    // The files tab is made on first use and kept; going back to the terminal neither restarts
+    // claude nor loses the keyboard, and what is typed reaches the same process.
+    void switchingTabsKeepsTheTerminal() {
+        const QUuid id = addSession(QStringLiteral("S"))->id();
+        QPointer<SessionWindow> w = open(id);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const qint64 pid = fakePid(1);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_home->fakeRun(1, QStringLiteral("input"))), 10000);
+        QTest::qWait(200); // the fake has switched its terminal to unbuffered input
+        QCOMPARE(w->selectedTab(), SessionTab::terminal);
+        QVERIFY(!w->filesEverShown());
+        QCOMPARE(w->headerRow()->picker()->accessibleName(), QStringLiteral("セッションのタブを切り替え"));
+        QCOMPARE(w->headerRow()->picker()->segment(0)->text(), QStringLiteral("ターミナル"));
+        QCOMPARE(w->headerRow()->picker()->segment(1)->text(), QStringLiteral("ファイル"));
+
+        w->headerRow()->picker()->segment(1)->click();
+        QCOMPARE(w->selectedTab(), SessionTab::files);
+        QPointer<FilesContainer> files = w->filesContainer();
+        QVERIFY(files);
+        QVERIFY(files->isVisible());
+        QCOMPARE(files->tree()->rootURL(), m_work.path());
+        QTRY_VERIFY(files->tree()->root()->isLoaded());
+        QVERIFY(!w->panes()->isVisible());
+
+        for (int round = 0; round < 2; ++round) {
+            w->headerRow()->picker()->segment(0)->click();
+            QVERIFY(w->panes()->isVisible());
+            QTRY_VERIFY(QApplication::focusWidget() && w->panes()->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClicks(QApplication::focusWidget(),
+                             round == 0 ? QStringLiteral("ab") : QStringLiteral("cd"));
+            w->selectTab(SessionTab::files);
+            QCOMPARE(w->filesContainer(), files.data()); // created once
+        }
+        w->selectTab(SessionTab::terminal);
+        QTRY_VERIFY(QApplication::focusWidget() && w->panes()->isAncestorOf(QApplication::focusWidget()));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            BrindlewickTest::readFile(m_home->fakeRun(1, QStringLiteral("input"))).contains("abcd"), 5000);
+        QCOMPARE(m_home->fakeRunCount(), 1);
+        QCOMPARE(fakePid(1), pid);
+        QVERIFY(TerminalHome::processExists(pid));
     }
 
     void dimmingAndFrontSession() {
