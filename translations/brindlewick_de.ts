@@ -50,6 +50,7 @@
     <message><source>ON にすると専用の git worktree（別ブランチ）を作り、そこで claude を起動します。同じリポジトリの並行セッションがファイル衝突しません。</source><translation>Wenn aktiviert, wird ein eigener git-Worktree (auf eigenem Branch) angelegt und claude dort gestartet, sodass parallele Sitzungen eines Repositorys nicht dieselben Dateien bearbeiten.</translation></message>
     <message><source>Remote Control を有効にして（--remote-control）claude を起動します。同じセッションを claude.ai やスマートフォンアプリから操作できます。</source><translation>Startet claude mit aktiviertem Remote Control (--remote-control). Dieselbe Sitzung lässt sich dann auf claude.ai oder in der Telefon-App bedienen.</translation></message>
     <message><source>Remote Control を有効にする</source><translation>Remote Control aktivieren</translation></message>
+    <message><source>_（本文なし）_</source><translation>_(kein Text)_</translation></message>
     <message><source>claude が終了しました。表示内容はそのまま確認できます。セッションを終了（カードを削除）するには、このウィンドウを閉じてください。</source><translation>claude wurde beendet. Die Ausgabe bleibt lesbar. Um die Sitzung zu beenden (und ihre Karte zu löschen), schließen Sie dieses Fenster.</translation></message>
     <message><source>claude の返答など端末の文字色です。暗い背景で読みにくい場合は文字色を明るく（白く）してください。</source><translation>Das ist die Textfarbe des Terminals, etwa für die Antworten von claude. Wenn sie auf dunklem Grund schwer lesbar ist, wählen Sie eine hellere (weißere) Textfarbe.</translation></message>
     <message><source>claude を権限確認なし（--dangerously-skip-permissions）で起動します。確認なしでツールが実行される危険な設定です。</source><translation>Startet claude ohne Berechtigungsprüfungen (--dangerously-skip-permissions). Werkzeuge laufen dann ohne Rückfrage – eine gefährliche Einstellung.</translation></message>
@@ -76,6 +77,10 @@
     <message><source>「</source><translation>„</translation></message>
     <message><source>「%@」には稼働中または worktree のセッションが %lld 件あります。先にそれらのセッションを閉じてください（閉じると worktree も後始末されます）。</source><translation>„%@“ hat %lld laufende oder Worktree-Sitzungen. Schließen Sie diese Sitzungen zuerst (dabei werden auch ihre Worktrees aufgeräumt).</translation></message>
     <message><source>「%@」は既に追加済みです</source><translation>„%@“ wurde bereits hinzugefügt</translation></message>
+    <message><source>「%@」をコピー</source><translation>„%@“ kopieren</translation></message>
+    <message><source>「%@」を上へ</source><translation>„%@“ nach oben</translation></message>
+    <message><source>「%@」を下へ</source><translation>„%@“ nach unten</translation></message>
+    <message><source>「%@」を削除</source><translation>„%@“ löschen</translation></message>
     <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>„%@“ wird gelöscht, zusammen mit %lld Sitzungen, %lld Aufgaben und %lld Notizen. Dies kann nicht rückgängig gemacht werden.</translation></message>
     <message><source>「未フォーカスを暗く」はいま操作していないセッション窓を薄く表示し、どれが手番か分かりやすくします。「選択でコピー」はドラッグ選択した瞬間にクリップボードへ入れます（Ctrl+Shift+C のコピーは設定に関係なく使えます）。</source><translation>Abdunkeln zeigt die Sitzungsfenster, die Sie gerade nicht bedienen, blasser, damit klar ist, wer am Zug ist. Kopieren beim Markieren legt eine gezogene Auswahl sofort in die Zwischenablage (Strg+Umschalt+C kopiert unabhängig von dieser Einstellung).</translation></message>
     <message><source>」をコピー</source><translation>“ kopieren</translation></message>
@@ -83,8 +88,11 @@
     <message><source>この worktree を削除すると、コミットしていない変更は失われます。保持すれば後で確認・コミットできます。&#10;場所: %@</source><translation>Wenn Sie diesen Worktree löschen, gehen nicht committete Änderungen verloren. Wenn Sie ihn behalten, können Sie sie später prüfen und committen.&#10;Ort: %@</translation></message>
     <message><source>このまま確認</source><translation>Weiter ansehen</translation></message>
     <message><source>このセッションを終了しますか。</source><translation>Diese Sitzung beenden?</translation></message>
+    <message><source>このタスクを削除</source><translation>Diese Aufgabe löschen</translation></message>
     <message><source>このプロジェクトは git リポジトリではないため、worktree は利用できません。</source><translation>Dieses Projekt ist kein git-Repository, daher sind keine Worktrees verfügbar.</translation></message>
+    <message><source>このメモを削除</source><translation>Diese Notiz löschen</translation></message>
     <message><source>この補助シェルを閉じる</source><translation>Diese Hilfs-Shell schließen</translation></message>
+    <message><source>すべてのタスクをコピー</source><translation>Alle Aufgaben kopieren</translation></message>
     <message><source>どのセッションにも反映されませんでした（未知 card か古いイベント）</source><translation>Auf keine Sitzung angewendet (unbekannte Card oder veraltetes Ereignis)</translation></message>
     <message><source>なし</source><translation>Keine</translation></message>
     <message><source>アプリ内の表示言語を切り替えます。「システムに従う」は OS の言語設定に従います。</source><translation>Wechselt die Sprache der App-Texte. „System folgen“ richtet sich nach der Spracheinstellung des Betriebssystems.</translation></message>
@@ -121,6 +129,10 @@
     <message><source>セッションを開始</source><translation>Sitzung starten</translation></message>
     <message><source>セッションウィンドウを最前面に表示</source><translation>Holt das Sitzungsfenster nach vorne</translation></message>
     <message><source>セッション削除に失敗: %@</source><translation>Löschen der Sitzung fehlgeschlagen: %@</translation></message>
+    <message><source>タイトル</source><translation>Titel</translation></message>
+    <message><source>タイトルをコピー</source><translation>Titel kopieren</translation></message>
+    <message><source>タスク</source><translation>Aufgaben</translation></message>
+    <message><source>タスクがありません。上の欄から追加できます。</source><translation>Keine Aufgaben. Im Feld oben können Sie eine hinzufügen.</translation></message>
     <message><source>ターミナル</source><translation>Terminal</translation></message>
     <message><source>ターミナルの挙動</source><translation>Terminalverhalten</translation></message>
     <message><source>ターミナルの色</source><translation>Terminalfarben</translation></message>
@@ -147,6 +159,7 @@
     <message><source>ブランチも削除</source><translation>Branch ebenfalls löschen</translation></message>
     <message><source>ブランチも削除 %@</source><translation>Branch %@ ebenfalls löschen</translation></message>
     <message><source>ブルー</source><translation>Blau</translation></message>
+    <message><source>プレビュー</source><translation>Vorschau</translation></message>
     <message><source>プロジェクト</source><translation>Projekte</translation></message>
     <message><source>プロジェクトがありません</source><translation>Keine Projekte</translation></message>
     <message><source>プロジェクトが見つかりません</source><translation>Projekt nicht gefunden</translation></message>
@@ -161,6 +174,17 @@
     <message><source>ヘルプ</source><translation>Hilfe</translation></message>
     <message><source>ボード</source><translation>Board</translation></message>
     <message><source>ボードを表示</source><translation>Board anzeigen</translation></message>
+    <message><source>メモ</source><translation>Notizen</translation></message>
+    <message><source>メモ %lld 件</source><translation>%lld Notizen</translation></message>
+    <message><source>メモ「%@」の本文をコピー</source><translation>Text der Notiz „%@“ kopieren</translation></message>
+    <message><source>メモ「%@」を削除</source><translation>Notiz „%@“ löschen</translation></message>
+    <message><source>メモ「%@」を編集</source><translation>Notiz „%@“ bearbeiten</translation></message>
+    <message><source>メモがありません。「メモを追加」で作成できます。</source><translation>Keine Notizen. Mit „Notiz hinzufügen“ können Sie eine anlegen.</translation></message>
+    <message><source>メモのタイトル</source><translation>Titel der Notiz</translation></message>
+    <message><source>メモの表示モード</source><translation>Anzeigemodus der Notiz</translation></message>
+    <message><source>メモを追加</source><translation>Notiz hinzufügen</translation></message>
+    <message><source>メモ本文</source><translation>Text der Notiz</translation></message>
+    <message><source>メモ本文プレビュー</source><translation>Vorschau des Notiztexts</translation></message>
     <message><source>モノスペース</source><translation>Festbreite</translation></message>
     <message><source>モノスペースのファミリー</source><translation>Festbreiten-Schriftfamilie</translation></message>
     <message><source>モノスペース（ターミナル・コード・コードブロック）</source><translation>Festbreite (Terminal, Code, Codeblöcke)</translation></message>
@@ -193,6 +217,8 @@
     <message><source>変更</source><translation>Ändern</translation></message>
     <message><source>変更の有無を確認できませんでした。削除前に確認します。</source><translation>Ob es Änderungen gibt, konnte nicht geprüft werden. Vor dem Löschen wird nachgefragt.</translation></message>
     <message><source>子プロセスを起動できませんでした: %@</source><translation>Der Kindprozess konnte nicht gestartet werden: %@</translation></message>
+    <message><source>完了にする</source><translation>Als erledigt markieren</translation></message>
+    <message><source>完了を取り消す</source><translation>Als offen markieren</translation></message>
     <message><source>実行ファイル「%@」が見つかりません。</source><translation>Das Programm „%@“ wurde nicht gefunden.</translation></message>
     <message><source>対応が必要</source><translation>Aktion erforderlich</translation></message>
     <message><source>専用の git worktree（別ブランチ）を作成して claude を起動します。並行セッションのファイル衝突を防ぎます。</source><translation>Legt einen eigenen git-Worktree (auf eigenem Branch) an und startet claude darin; parallele Sitzungen geraten so nicht an dieselben Dateien.</translation></message>
@@ -204,6 +230,7 @@
     <message><source>文字を縮小</source><translation>Text verkleinern</translation></message>
     <message><source>文字サイズをリセット</source><translation>Textgröße zurücksetzen</translation></message>
     <message><source>文字色（前景）</source><translation>Textfarbe (Vordergrund)</translation></message>
+    <message><source>新しいタスク</source><translation>Neue Aufgabe</translation></message>
     <message><source>新しいプロジェクト名を入力してください。</source><translation>Geben Sie den neuen Projektnamen ein.</translation></message>
     <message><source>新規セッションで Remote Control を有効にする</source><translation>Remote Control für neue Sitzungen einschalten</translation></message>
     <message><source>既存プロジェクトの読み込みに失敗しました: %@</source><translation>Die vorhandenen Projekte konnten nicht geladen werden: %@</translation></message>
@@ -211,26 +238,34 @@
     <message><source>更新</source><translation>Aktualisieren</translation></message>
     <message><source>更新中</source><translation>Wird aktualisiert</translation></message>
     <message><source>最初の指示（任意）</source><translation>Erste Anweisung (optional)</translation></message>
+    <message><source>最終更新</source><translation>Zuletzt geändert</translation></message>
     <message><source>未コミットの変更があります。削除前に確認します。</source><translation>Es gibt nicht committete Änderungen. Vor dem Löschen wird nachgefragt.</translation></message>
     <message><source>未コミット変更</source><translation>Nicht committete Änderungen</translation></message>
     <message><source>未フォーカスのセッションを暗くする</source><translation>Sitzungen ohne Fokus abdunkeln</translation></message>
+    <message><source>未完了 %lld 件</source><translation>%lld offen</translation></message>
     <message><source>未導入</source><translation>Nicht installiert</translation></message>
     <message><source>未導入（設定ファイルなし）</source><translation>Nicht installiert (keine Einstellungsdatei)</translation></message>
     <message><source>本文</source><translation>Fließtext</translation></message>
     <message><source>本文のファミリー</source><translation>Fließtext-Schriftfamilie</translation></message>
+    <message><source>本文をコピー</source><translation>Text kopieren</translation></message>
     <message><source>本文（Markdown 地の文・メモ）</source><translation>Fließtext (Markdown-Text, Notizen)</translation></message>
     <message><source>検索…</source><translation>Suchen…</translation></message>
     <message><source>権限確認をスキップ</source><translation>Berechtigungsprüfungen überspringen</translation></message>
     <message><source>次を検索</source><translation>Weitersuchen</translation></message>
     <message><source>残す</source><translation>Behalten</translation></message>
     <message><source>残った worktree</source><translation>Verbliebene Worktrees</translation></message>
+    <message><source>無題のメモ</source><translation>Unbenannte Notiz</translation></message>
     <message><source>状態</source><translation>Status</translation></message>
     <message><source>状態不明</source><translation>Status unbekannt</translation></message>
     <message><source>独立 worktree で作成</source><translation>In eigenem Worktree anlegen</translation></message>
     <message><source>確認済み</source><translation>Geprüft</translation></message>
     <message><source>稼働中のすべてのセッション（claude プロセス）が終了します。</source><translation>Alle laufenden Sitzungen (ihre claude-Prozesse) werden beendet.</translation></message>
+    <message><source>空のメモを作成して編集を開始します。</source><translation>Legt eine leere Notiz an und beginnt mit der Bearbeitung.</translation></message>
     <message><source>等幅フォントのみ表示</source><translation>Nur Festbreitenschriften anzeigen</translation></message>
     <message><source>終了する</source><translation>Beenden</translation></message>
+    <message><source>編集</source><translation>Bearbeiten</translation></message>
+    <message><source>編集とプレビューを切り替える</source><translation>Zwischen Bearbeiten und Vorschau wechseln</translation></message>
+    <message><source>編集を閉じて一覧に戻る</source><translation>Bearbeitung schließen und zur Liste zurückkehren</translation></message>
     <message><source>背景色</source><translation>Hintergrundfarbe</translation></message>
     <message><source>色</source><translation>Farbe</translation></message>
     <message><source>表示</source><translation>Ansicht</translation></message>
@@ -244,6 +279,7 @@
     <message><source>追加</source><translation>Hinzufügen</translation></message>
     <message><source>選択されたフォルダのパスを解決できませんでした。別のフォルダを選択してください。</source><translation>Der Pfad des gewählten Ordners konnte nicht aufgelöst werden. Bitte wählen Sie einen anderen Ordner.</translation></message>
     <message><source>選択でクリップボードへコピー</source><translation>Beim Markieren in die Zwischenablage kopieren</translation></message>
+    <message><source>閉じる</source><translation>Schließen</translation></message>
     <message><source>開く</source><translation>Öffnen</translation></message>
     <message><source>）</source><translation>)</translation></message>
 </context>

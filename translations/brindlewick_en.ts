@@ -50,6 +50,7 @@
     <message><source>ON にすると専用の git worktree（別ブランチ）を作り、そこで claude を起動します。同じリポジトリの並行セッションがファイル衝突しません。</source><translation>When on, a dedicated git worktree (on its own branch) is created and claude starts there, so parallel sessions of one repository never edit the same files.</translation></message>
     <message><source>Remote Control を有効にして（--remote-control）claude を起動します。同じセッションを claude.ai やスマートフォンアプリから操作できます。</source><translation>Starts claude with Remote Control enabled (--remote-control). The same session can then be used from claude.ai or the phone app.</translation></message>
     <message><source>Remote Control を有効にする</source><translation>Enable Remote Control</translation></message>
+    <message><source>_（本文なし）_</source><translation>_(no body)_</translation></message>
     <message><source>claude が終了しました。表示内容はそのまま確認できます。セッションを終了（カードを削除）するには、このウィンドウを閉じてください。</source><translation>claude has exited. What is shown stays readable. To end the session (and delete its card), close this window.</translation></message>
     <message><source>claude の返答など端末の文字色です。暗い背景で読みにくい場合は文字色を明るく（白く）してください。</source><translation>This is the terminal's text colour, for example of claude's replies. If it is hard to read on a dark background, make the text colour lighter (whiter).</translation></message>
     <message><source>claude を権限確認なし（--dangerously-skip-permissions）で起動します。確認なしでツールが実行される危険な設定です。</source><translation>Starts claude without permission checks (--dangerously-skip-permissions). Tools then run without asking, which is dangerous.</translation></message>
@@ -76,6 +77,10 @@
     <message><source>「</source><translation>“</translation></message>
     <message><source>「%@」には稼働中または worktree のセッションが %lld 件あります。先にそれらのセッションを閉じてください（閉じると worktree も後始末されます）。</source><translation>“%@” has %lld running or worktree sessions. Close those sessions first (closing them also cleans up their worktrees).</translation></message>
     <message><source>「%@」は既に追加済みです</source><translation>“%@” has already been added</translation></message>
+    <message><source>「%@」をコピー</source><translation>Copy “%@”</translation></message>
+    <message><source>「%@」を上へ</source><translation>Move “%@” up</translation></message>
+    <message><source>「%@」を下へ</source><translation>Move “%@” down</translation></message>
+    <message><source>「%@」を削除</source><translation>Delete “%@”</translation></message>
     <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>“%@” will be deleted, together with %lld sessions, %lld tasks and %lld memos. This cannot be undone.</translation></message>
     <message><source>「未フォーカスを暗く」はいま操作していないセッション窓を薄く表示し、どれが手番か分かりやすくします。「選択でコピー」はドラッグ選択した瞬間にクリップボードへ入れます（Ctrl+Shift+C のコピーは設定に関係なく使えます）。</source><translation>Dimming shows the session windows you are not using more faintly, so it is clear whose turn it is. Copy on selection puts a dragged selection on the clipboard at once (Ctrl+Shift+C copies regardless of this setting).</translation></message>
     <message><source>」をコピー</source><translation>” – copy</translation></message>
@@ -83,8 +88,11 @@
     <message><source>この worktree を削除すると、コミットしていない変更は失われます。保持すれば後で確認・コミットできます。&#10;場所: %@</source><translation>Deleting this worktree loses any uncommitted changes. If you keep it, you can review and commit them later.&#10;Location: %@</translation></message>
     <message><source>このまま確認</source><translation>Keep Looking</translation></message>
     <message><source>このセッションを終了しますか。</source><translation>End this session?</translation></message>
+    <message><source>このタスクを削除</source><translation>Delete this task</translation></message>
     <message><source>このプロジェクトは git リポジトリではないため、worktree は利用できません。</source><translation>This project is not a git repository, so worktrees are not available.</translation></message>
+    <message><source>このメモを削除</source><translation>Delete this memo</translation></message>
     <message><source>この補助シェルを閉じる</source><translation>Close this auxiliary shell</translation></message>
+    <message><source>すべてのタスクをコピー</source><translation>Copy all tasks</translation></message>
     <message><source>どのセッションにも反映されませんでした（未知 card か古いイベント）</source><translation>Not applied to any session (unknown card or stale event)</translation></message>
     <message><source>なし</source><translation>None</translation></message>
     <message><source>アプリ内の表示言語を切り替えます。「システムに従う」は OS の言語設定に従います。</source><translation>Switches the language of the app's texts. “Follow the system” uses the operating system's language setting.</translation></message>
@@ -121,6 +129,10 @@
     <message><source>セッションを開始</source><translation>Start Session</translation></message>
     <message><source>セッションウィンドウを最前面に表示</source><translation>Brings the session window to the front</translation></message>
     <message><source>セッション削除に失敗: %@</source><translation>Deleting the session failed: %@</translation></message>
+    <message><source>タイトル</source><translation>Title</translation></message>
+    <message><source>タイトルをコピー</source><translation>Copy title</translation></message>
+    <message><source>タスク</source><translation>Tasks</translation></message>
+    <message><source>タスクがありません。上の欄から追加できます。</source><translation>No tasks. You can add one in the field above.</translation></message>
     <message><source>ターミナル</source><translation>Terminal</translation></message>
     <message><source>ターミナルの挙動</source><translation>Terminal Behaviour</translation></message>
     <message><source>ターミナルの色</source><translation>Terminal Colours</translation></message>
@@ -147,6 +159,7 @@
     <message><source>ブランチも削除</source><translation>Delete branch too</translation></message>
     <message><source>ブランチも削除 %@</source><translation>Delete branch %@ too</translation></message>
     <message><source>ブルー</source><translation>Blue</translation></message>
+    <message><source>プレビュー</source><translation>Preview</translation></message>
     <message><source>プロジェクト</source><translation>Projects</translation></message>
     <message><source>プロジェクトがありません</source><translation>No Projects</translation></message>
     <message><source>プロジェクトが見つかりません</source><translation>Project Not Found</translation></message>
@@ -161,6 +174,17 @@
     <message><source>ヘルプ</source><translation>Help</translation></message>
     <message><source>ボード</source><translation>Board</translation></message>
     <message><source>ボードを表示</source><translation>Show Board</translation></message>
+    <message><source>メモ</source><translation>Memos</translation></message>
+    <message><source>メモ %lld 件</source><translation>%lld memos</translation></message>
+    <message><source>メモ「%@」の本文をコピー</source><translation>Copy the body of memo “%@”</translation></message>
+    <message><source>メモ「%@」を削除</source><translation>Delete memo “%@”</translation></message>
+    <message><source>メモ「%@」を編集</source><translation>Edit memo “%@”</translation></message>
+    <message><source>メモがありません。「メモを追加」で作成できます。</source><translation>No memos. You can create one with “Add memo”.</translation></message>
+    <message><source>メモのタイトル</source><translation>Memo title</translation></message>
+    <message><source>メモの表示モード</source><translation>Memo display mode</translation></message>
+    <message><source>メモを追加</source><translation>Add memo</translation></message>
+    <message><source>メモ本文</source><translation>Memo body</translation></message>
+    <message><source>メモ本文プレビュー</source><translation>Memo body preview</translation></message>
     <message><source>モノスペース</source><translation>Monospace</translation></message>
     <message><source>モノスペースのファミリー</source><translation>Monospace family</translation></message>
     <message><source>モノスペース（ターミナル・コード・コードブロック）</source><translation>Monospace (terminal, code, code blocks)</translation></message>
@@ -193,6 +217,8 @@
     <message><source>変更</source><translation>Rename</translation></message>
     <message><source>変更の有無を確認できませんでした。削除前に確認します。</source><translation>Whether there are changes could not be checked. You will be asked before deletion.</translation></message>
     <message><source>子プロセスを起動できませんでした: %@</source><translation>The child process could not be started: %@</translation></message>
+    <message><source>完了にする</source><translation>Mark as done</translation></message>
+    <message><source>完了を取り消す</source><translation>Mark as not done</translation></message>
     <message><source>実行ファイル「%@」が見つかりません。</source><translation>The program “%@” could not be found.</translation></message>
     <message><source>対応が必要</source><translation>Action needed</translation></message>
     <message><source>専用の git worktree（別ブランチ）を作成して claude を起動します。並行セッションのファイル衝突を防ぎます。</source><translation>Creates a dedicated git worktree (on its own branch) and starts claude in it, so parallel sessions do not collide over files.</translation></message>
@@ -204,6 +230,7 @@
     <message><source>文字を縮小</source><translation>Smaller Text</translation></message>
     <message><source>文字サイズをリセット</source><translation>Reset Text Size</translation></message>
     <message><source>文字色（前景）</source><translation>Text colour (foreground)</translation></message>
+    <message><source>新しいタスク</source><translation>New task</translation></message>
     <message><source>新しいプロジェクト名を入力してください。</source><translation>Enter the new project name.</translation></message>
     <message><source>新規セッションで Remote Control を有効にする</source><translation>Enable Remote Control for new sessions</translation></message>
     <message><source>既存プロジェクトの読み込みに失敗しました: %@</source><translation>Loading the existing projects failed: %@</translation></message>
@@ -211,26 +238,34 @@
     <message><source>更新</source><translation>Refresh</translation></message>
     <message><source>更新中</source><translation>Refreshing</translation></message>
     <message><source>最初の指示（任意）</source><translation>First instruction (optional)</translation></message>
+    <message><source>最終更新</source><translation>Last updated</translation></message>
     <message><source>未コミットの変更があります。削除前に確認します。</source><translation>There are uncommitted changes. You will be asked before deletion.</translation></message>
     <message><source>未コミット変更</source><translation>Uncommitted changes</translation></message>
     <message><source>未フォーカスのセッションを暗くする</source><translation>Dim sessions without focus</translation></message>
+    <message><source>未完了 %lld 件</source><translation>%lld open</translation></message>
     <message><source>未導入</source><translation>Not installed</translation></message>
     <message><source>未導入（設定ファイルなし）</source><translation>Not installed (no settings file)</translation></message>
     <message><source>本文</source><translation>Body</translation></message>
     <message><source>本文のファミリー</source><translation>Body family</translation></message>
+    <message><source>本文をコピー</source><translation>Copy body</translation></message>
     <message><source>本文（Markdown 地の文・メモ）</source><translation>Body (Markdown prose, memos)</translation></message>
     <message><source>検索…</source><translation>Find…</translation></message>
     <message><source>権限確認をスキップ</source><translation>Skip permission checks</translation></message>
     <message><source>次を検索</source><translation>Find Next</translation></message>
     <message><source>残す</source><translation>Keep</translation></message>
     <message><source>残った worktree</source><translation>Left-over worktrees</translation></message>
+    <message><source>無題のメモ</source><translation>Untitled memo</translation></message>
     <message><source>状態</source><translation>Status</translation></message>
     <message><source>状態不明</source><translation>State unknown</translation></message>
     <message><source>独立 worktree で作成</source><translation>Create in its own worktree</translation></message>
     <message><source>確認済み</source><translation>Reviewed</translation></message>
     <message><source>稼働中のすべてのセッション（claude プロセス）が終了します。</source><translation>All running sessions (their claude processes) will end.</translation></message>
+    <message><source>空のメモを作成して編集を開始します。</source><translation>Creates an empty memo and starts editing it.</translation></message>
     <message><source>等幅フォントのみ表示</source><translation>Show only monospaced fonts</translation></message>
     <message><source>終了する</source><translation>Quit</translation></message>
+    <message><source>編集</source><translation>Edit</translation></message>
+    <message><source>編集とプレビューを切り替える</source><translation>Switch between editing and preview</translation></message>
+    <message><source>編集を閉じて一覧に戻る</source><translation>Close the editor and return to the list</translation></message>
     <message><source>背景色</source><translation>Background colour</translation></message>
     <message><source>色</source><translation>Color</translation></message>
     <message><source>表示</source><translation>View</translation></message>
@@ -244,6 +279,7 @@
     <message><source>追加</source><translation>Add</translation></message>
     <message><source>選択されたフォルダのパスを解決できませんでした。別のフォルダを選択してください。</source><translation>The path of the chosen folder could not be resolved. Please choose another folder.</translation></message>
     <message><source>選択でクリップボードへコピー</source><translation>Copy to the clipboard on selection</translation></message>
+    <message><source>閉じる</source><translation>Close</translation></message>
     <message><source>開く</source><translation>Open</translation></message>
     <message><source>）</source><translation>)</translation></message>
 </context>

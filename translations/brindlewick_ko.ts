@@ -50,6 +50,7 @@
     <message><source>ON にすると専用の git worktree（別ブランチ）を作り、そこで claude を起動します。同じリポジトリの並行セッションがファイル衝突しません。</source><translation>켜면 전용 git worktree(별도 브랜치)를 만들고 그곳에서 claude를 시작합니다. 같은 저장소의 병렬 세션끼리 파일이 충돌하지 않습니다.</translation></message>
     <message><source>Remote Control を有効にして（--remote-control）claude を起動します。同じセッションを claude.ai やスマートフォンアプリから操作できます。</source><translation>Remote Control을 켜고(--remote-control) claude를 시작합니다. 같은 세션을 claude.ai나 휴대폰 앱에서 조작할 수 있습니다.</translation></message>
     <message><source>Remote Control を有効にする</source><translation>Remote Control 사용</translation></message>
+    <message><source>_（本文なし）_</source><translation>_(본문 없음)_</translation></message>
     <message><source>claude が終了しました。表示内容はそのまま確認できます。セッションを終了（カードを削除）するには、このウィンドウを閉じてください。</source><translation>claude가 종료되었습니다. 표시된 내용은 그대로 확인할 수 있습니다. 세션을 종료(카드 삭제)하려면 이 창을 닫으세요.</translation></message>
     <message><source>claude の返答など端末の文字色です。暗い背景で読みにくい場合は文字色を明るく（白く）してください。</source><translation>claude의 응답 등 터미널의 글자색입니다. 어두운 배경에서 읽기 어렵다면 글자색을 밝게(희게) 하세요.</translation></message>
     <message><source>claude を権限確認なし（--dangerously-skip-permissions）で起動します。確認なしでツールが実行される危険な設定です。</source><translation>claude를 권한 확인 없이(--dangerously-skip-permissions) 시작합니다. 확인 없이 도구가 실행되는 위험한 설정입니다.</translation></message>
@@ -76,6 +77,10 @@
     <message><source>「</source><translation>“</translation></message>
     <message><source>「%@」には稼働中または worktree のセッションが %lld 件あります。先にそれらのセッションを閉じてください（閉じると worktree も後始末されます）。</source><translation>“%@”에 실행 중이거나 worktree를 쓰는 세션이 %lld개 있습니다. 먼저 그 세션들을 닫으세요(닫으면 worktree도 정리됩니다).</translation></message>
     <message><source>「%@」は既に追加済みです</source><translation>“%@”은(는) 이미 추가되어 있습니다</translation></message>
+    <message><source>「%@」をコピー</source><translation>“%@” 복사</translation></message>
+    <message><source>「%@」を上へ</source><translation>“%@” 위로 이동</translation></message>
+    <message><source>「%@」を下へ</source><translation>“%@” 아래로 이동</translation></message>
+    <message><source>「%@」を削除</source><translation>“%@” 삭제</translation></message>
     <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>“%@”을(를) 삭제합니다. 세션 %lld개, 작업 %lld개, 메모 %lld개도 함께 삭제됩니다. 되돌릴 수 없습니다.</translation></message>
     <message><source>「未フォーカスを暗く」はいま操作していないセッション窓を薄く表示し、どれが手番か分かりやすくします。「選択でコピー」はドラッグ選択した瞬間にクリップボードへ入れます（Ctrl+Shift+C のコピーは設定に関係なく使えます）。</source><translation>“포커스 없는 세션 어둡게”는 지금 조작하지 않는 세션 창을 흐리게 표시해 어느 쪽 차례인지 알기 쉽게 합니다. “선택하면 복사”는 드래그로 선택하는 순간 클립보드에 넣습니다(Ctrl+Shift+C 복사는 설정과 관계없이 쓸 수 있습니다).</translation></message>
     <message><source>」をコピー</source><translation>” 복사</translation></message>
@@ -83,8 +88,11 @@
     <message><source>この worktree を削除すると、コミットしていない変更は失われます。保持すれば後で確認・コミットできます。&#10;場所: %@</source><translation>이 worktree를 삭제하면 커밋하지 않은 변경 사항이 사라집니다. 보존하면 나중에 확인하고 커밋할 수 있습니다.&#10;위치: %@</translation></message>
     <message><source>このまま確認</source><translation>계속 보기</translation></message>
     <message><source>このセッションを終了しますか。</source><translation>이 세션을 종료할까요?</translation></message>
+    <message><source>このタスクを削除</source><translation>이 작업 삭제</translation></message>
     <message><source>このプロジェクトは git リポジトリではないため、worktree は利用できません。</source><translation>이 프로젝트는 git 저장소가 아니므로 worktree를 사용할 수 없습니다.</translation></message>
+    <message><source>このメモを削除</source><translation>이 메모 삭제</translation></message>
     <message><source>この補助シェルを閉じる</source><translation>이 보조 셸 닫기</translation></message>
+    <message><source>すべてのタスクをコピー</source><translation>모든 작업 복사</translation></message>
     <message><source>どのセッションにも反映されませんでした（未知 card か古いイベント）</source><translation>어떤 세션에도 반영되지 않았습니다 (알 수 없는 card 또는 오래된 이벤트)</translation></message>
     <message><source>なし</source><translation>없음</translation></message>
     <message><source>アプリ内の表示言語を切り替えます。「システムに従う」は OS の言語設定に従います。</source><translation>앱의 표시 언어를 바꿉니다. “시스템 설정 따르기”는 운영 체제의 언어 설정을 따릅니다.</translation></message>
@@ -121,6 +129,10 @@
     <message><source>セッションを開始</source><translation>세션 시작</translation></message>
     <message><source>セッションウィンドウを最前面に表示</source><translation>세션 창을 맨 앞으로 가져옵니다</translation></message>
     <message><source>セッション削除に失敗: %@</source><translation>세션 삭제 실패: %@</translation></message>
+    <message><source>タイトル</source><translation>제목</translation></message>
+    <message><source>タイトルをコピー</source><translation>제목 복사</translation></message>
+    <message><source>タスク</source><translation>작업</translation></message>
+    <message><source>タスクがありません。上の欄から追加できます。</source><translation>작업이 없습니다. 위 입력란에서 추가할 수 있습니다.</translation></message>
     <message><source>ターミナル</source><translation>터미널</translation></message>
     <message><source>ターミナルの挙動</source><translation>터미널 동작</translation></message>
     <message><source>ターミナルの色</source><translation>터미널 색상</translation></message>
@@ -147,6 +159,7 @@
     <message><source>ブランチも削除</source><translation>브랜치도 삭제</translation></message>
     <message><source>ブランチも削除 %@</source><translation>브랜치 %@도 삭제</translation></message>
     <message><source>ブルー</source><translation>파란색</translation></message>
+    <message><source>プレビュー</source><translation>미리 보기</translation></message>
     <message><source>プロジェクト</source><translation>프로젝트</translation></message>
     <message><source>プロジェクトがありません</source><translation>프로젝트 없음</translation></message>
     <message><source>プロジェクトが見つかりません</source><translation>프로젝트를 찾을 수 없음</translation></message>
@@ -161,6 +174,17 @@
     <message><source>ヘルプ</source><translation>도움말</translation></message>
     <message><source>ボード</source><translation>보드</translation></message>
     <message><source>ボードを表示</source><translation>보드 보기</translation></message>
+    <message><source>メモ</source><translation>메모</translation></message>
+    <message><source>メモ %lld 件</source><translation>메모 %lld개</translation></message>
+    <message><source>メモ「%@」の本文をコピー</source><translation>메모 “%@”의 본문 복사</translation></message>
+    <message><source>メモ「%@」を削除</source><translation>메모 “%@” 삭제</translation></message>
+    <message><source>メモ「%@」を編集</source><translation>메모 “%@” 편집</translation></message>
+    <message><source>メモがありません。「メモを追加」で作成できます。</source><translation>메모가 없습니다. “메모 추가”로 만들 수 있습니다.</translation></message>
+    <message><source>メモのタイトル</source><translation>메모 제목</translation></message>
+    <message><source>メモの表示モード</source><translation>메모 표시 모드</translation></message>
+    <message><source>メモを追加</source><translation>메모 추가</translation></message>
+    <message><source>メモ本文</source><translation>메모 본문</translation></message>
+    <message><source>メモ本文プレビュー</source><translation>메모 본문 미리 보기</translation></message>
     <message><source>モノスペース</source><translation>고정폭</translation></message>
     <message><source>モノスペースのファミリー</source><translation>고정폭 글꼴 패밀리</translation></message>
     <message><source>モノスペース（ターミナル・コード・コードブロック）</source><translation>고정폭 (터미널, 코드, 코드 블록)</translation></message>
@@ -193,6 +217,8 @@
     <message><source>変更</source><translation>변경</translation></message>
     <message><source>変更の有無を確認できませんでした。削除前に確認します。</source><translation>변경 여부를 확인할 수 없습니다. 삭제하기 전에 확인합니다.</translation></message>
     <message><source>子プロセスを起動できませんでした: %@</source><translation>하위 프로세스를 시작할 수 없습니다: %@</translation></message>
+    <message><source>完了にする</source><translation>완료로 표시</translation></message>
+    <message><source>完了を取り消す</source><translation>완료 취소</translation></message>
     <message><source>実行ファイル「%@」が見つかりません。</source><translation>실행 파일 “%@”을(를) 찾을 수 없습니다.</translation></message>
     <message><source>対応が必要</source><translation>조치 필요</translation></message>
     <message><source>専用の git worktree（別ブランチ）を作成して claude を起動します。並行セッションのファイル衝突を防ぎます。</source><translation>전용 git worktree(별도 브랜치)를 만들어 claude를 시작합니다. 병렬 세션의 파일 충돌을 막습니다.</translation></message>
@@ -204,6 +230,7 @@
     <message><source>文字を縮小</source><translation>글자 작게</translation></message>
     <message><source>文字サイズをリセット</source><translation>글자 크기 재설정</translation></message>
     <message><source>文字色（前景）</source><translation>글자색(전경)</translation></message>
+    <message><source>新しいタスク</source><translation>새 작업</translation></message>
     <message><source>新しいプロジェクト名を入力してください。</source><translation>새 프로젝트 이름을 입력하세요.</translation></message>
     <message><source>新規セッションで Remote Control を有効にする</source><translation>새 세션에서 Remote Control 사용</translation></message>
     <message><source>既存プロジェクトの読み込みに失敗しました: %@</source><translation>기존 프로젝트를 불러오지 못했습니다: %@</translation></message>
@@ -211,26 +238,34 @@
     <message><source>更新</source><translation>새로 고침</translation></message>
     <message><source>更新中</source><translation>새로 고치는 중</translation></message>
     <message><source>最初の指示（任意）</source><translation>첫 지시(선택)</translation></message>
+    <message><source>最終更新</source><translation>마지막 수정</translation></message>
     <message><source>未コミットの変更があります。削除前に確認します。</source><translation>커밋하지 않은 변경이 있습니다. 삭제하기 전에 확인합니다.</translation></message>
     <message><source>未コミット変更</source><translation>커밋하지 않은 변경</translation></message>
     <message><source>未フォーカスのセッションを暗くする</source><translation>포커스 없는 세션 어둡게 하기</translation></message>
+    <message><source>未完了 %lld 件</source><translation>미완료 %lld개</translation></message>
     <message><source>未導入</source><translation>설치 안 됨</translation></message>
     <message><source>未導入（設定ファイルなし）</source><translation>설치 안 됨 (설정 파일 없음)</translation></message>
     <message><source>本文</source><translation>본문</translation></message>
     <message><source>本文のファミリー</source><translation>본문 글꼴 패밀리</translation></message>
+    <message><source>本文をコピー</source><translation>본문 복사</translation></message>
     <message><source>本文（Markdown 地の文・メモ）</source><translation>본문 (Markdown 본문, 메모)</translation></message>
     <message><source>検索…</source><translation>찾기…</translation></message>
     <message><source>権限確認をスキップ</source><translation>권한 확인 건너뛰기</translation></message>
     <message><source>次を検索</source><translation>다음 찾기</translation></message>
     <message><source>残す</source><translation>남기기</translation></message>
     <message><source>残った worktree</source><translation>남은 worktree</translation></message>
+    <message><source>無題のメモ</source><translation>제목 없는 메모</translation></message>
     <message><source>状態</source><translation>상태</translation></message>
     <message><source>状態不明</source><translation>상태 알 수 없음</translation></message>
     <message><source>独立 worktree で作成</source><translation>별도 worktree에서 만들기</translation></message>
     <message><source>確認済み</source><translation>확인됨</translation></message>
     <message><source>稼働中のすべてのセッション（claude プロセス）が終了します。</source><translation>실행 중인 모든 세션(claude 프로세스)이 종료됩니다.</translation></message>
+    <message><source>空のメモを作成して編集を開始します。</source><translation>빈 메모를 만들고 편집을 시작합니다.</translation></message>
     <message><source>等幅フォントのみ表示</source><translation>고정폭 글꼴만 표시</translation></message>
     <message><source>終了する</source><translation>종료</translation></message>
+    <message><source>編集</source><translation>편집</translation></message>
+    <message><source>編集とプレビューを切り替える</source><translation>편집과 미리 보기 전환</translation></message>
+    <message><source>編集を閉じて一覧に戻る</source><translation>편집을 닫고 목록으로 돌아가기</translation></message>
     <message><source>背景色</source><translation>배경색</translation></message>
     <message><source>色</source><translation>색상</translation></message>
     <message><source>表示</source><translation>보기</translation></message>
@@ -244,6 +279,7 @@
     <message><source>追加</source><translation>추가</translation></message>
     <message><source>選択されたフォルダのパスを解決できませんでした。別のフォルダを選択してください。</source><translation>선택한 폴더의 경로를 확인할 수 없습니다. 다른 폴더를 선택하세요.</translation></message>
     <message><source>選択でクリップボードへコピー</source><translation>선택하면 클립보드에 복사</translation></message>
+    <message><source>閉じる</source><translation>닫기</translation></message>
     <message><source>開く</source><translation>열기</translation></message>
     <message><source>）</source><translation>)</translation></message>
 </context>

@@ -73,15 +73,20 @@ void MainWindow::showSelection() {
                 m_detail->removeWidget(m_dashboard);
                 m_dashboard->deleteLater();
             }
-            m_dashboard = new ProjectDashboardView(item.projectID, m_context, m_services.git,
-                                                   m_services.starter, m_services.lifecycle, m_detail);
+            m_dashboard =
+                new ProjectDashboardView(item.projectID, m_context, m_services.git, m_services.starter,
+                                         m_services.lifecycle, m_services.clock, m_detail);
             connect(m_dashboard, &ProjectDashboardView::openSessionRequested, this,
                     &MainWindow::openSessionRequested);
+            // While a project is shown, the window carries its name (it follows a rename).
+            connect(m_dashboard, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
             m_detail->addWidget(m_dashboard);
         }
         m_detail->setCurrentWidget(m_dashboard);
+        setWindowTitle(m_dashboard->windowTitle());
         return;
     }
+    setWindowTitle(QStringLiteral("Brindlewick"));
     if (m_dashboard) {
         m_detail->removeWidget(m_dashboard);
         m_dashboard->deleteLater();
