@@ -15,8 +15,6 @@ DisclosureSection::DisclosureSection(QWidget *parent)
     m_heading->setSpacing(6);
     m_toggle = new QToolButton(this);
     m_toggle->setAutoRaise(true);
-    m_toggle->setCheckable(true);
-    m_toggle->setChecked(true);
     m_toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_toggle->setObjectName(QStringLiteral("disclosureToggle"));
     QFont headline = m_toggle->font();
@@ -32,11 +30,7 @@ DisclosureSection::DisclosureSection(QWidget *parent)
     m_bodyLayout->setContentsMargins(0, 4, 0, 0);
     m_bodyLayout->setSpacing(8);
     outer->addWidget(m_body);
-    connect(m_toggle, &QToolButton::toggled, this, [this](bool on) {
-        m_body->setVisible(on);
-        refreshToggle();
-        Q_EMIT expandedChanged(on);
-    });
+    connect(m_toggle, &QToolButton::clicked, this, [this] { setExpanded(!m_expanded); });
     refreshToggle();
 }
 
@@ -50,15 +44,20 @@ void DisclosureSection::addHeadingWidget(QWidget *widget) {
 }
 
 bool DisclosureSection::isExpanded() const {
-    return m_toggle->isChecked();
+    return m_expanded;
 }
 
 void DisclosureSection::setExpanded(bool expanded) {
-    m_toggle->setChecked(expanded);
+    if (expanded == m_expanded)
+        return;
+    m_expanded = expanded;
+    m_body->setVisible(expanded);
+    refreshToggle();
+    Q_EMIT expandedChanged(expanded);
 }
 
 void DisclosureSection::refreshToggle() {
-    m_toggle->setArrowType(m_toggle->isChecked() ? Qt::DownArrow : Qt::RightArrow);
+    m_toggle->setArrowType(m_expanded ? Qt::DownArrow : Qt::RightArrow);
 }
 
 } // namespace Brindlewick

@@ -35,6 +35,7 @@ private:
     QHBoxLayout *m_heading = nullptr;
     QWidget *m_body = nullptr;
     QVBoxLayout *m_bodyLayout = nullptr;
+    bool m_expanded = true;
 };
 
 } // namespace Brindlewick

@@ -122,7 +122,8 @@ MemoEditor::MemoEditor(const QUuid &noteID, CopyConfirmation &copied, QWidget *p
     m_delete = new QPushButton(this);
     m_delete->setObjectName(QStringLiteral("memoDelete"));
     m_delete->setFlat(true);
-    m_delete->setIcon(symbolIcon(QStringLiteral("trash")));
+    m_delete->setIcon(
+        QIcon(symbolPixmap(QStringLiteral("trash"), 16, QColor(0xE5, 0x48, 0x4D), devicePixelRatioF())));
     QPalette red = m_delete->palette();
     red.setColor(QPalette::ButtonText, QColor(0xE5, 0x48, 0x4D));
     m_delete->setPalette(red);

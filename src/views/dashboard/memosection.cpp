@@ -7,6 +7,7 @@
 #include "views/common/copycontrols.h"
 #include "views/common/countbadge.h"
 #include "views/common/markdownfonttheme.h"
+#include "views/common/plaintexteditor.h"
 #include "views/common/rowplacement.h"
 #include "views/common/symbols.h"
 #include "views/common/textstyles.h"
@@ -19,6 +20,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -60,7 +62,8 @@ MemoSection::MemoSection(ModelContext &context, const QUuid &projectID, Relative
     addRow->addStretch(1);
     m_add = new QPushButton(body());
     m_add->setObjectName(QStringLiteral("memoAdd"));
-    m_add->setIcon(symbolIcon(QStringLiteral("plus")));
+    m_add->setIcon(QIcon(symbolPixmap(QStringLiteral("plus"), 16, palette().color(QPalette::ButtonText),
+                                      devicePixelRatioF())));
     addRow->addWidget(m_add);
     bodyLayout()->addLayout(addRow);
     m_empty = secondaryLabel(body(), 0.92);
@@ -82,6 +85,8 @@ MemoSection::MemoSection(ModelContext &context, const QUuid &projectID, Relative
                 refreshEditor();
             return;
         }
+        if (cs.cause == ChangeSet::Cause::Rollback)
+            keepTypedText();
         if (cs.touches(EntityKind::Note) || cs.touches(m_projectID))
             sync();
     });
@@ -141,6 +146,20 @@ void MemoSection::refreshFonts() {
     m_bodyFont = FontSettings::currentFont(FontSettings::Role::body);
     if (m_editor)
         m_editor->setFonts(m_bodyFont, MarkdownFontTheme::fromPreferences());
+}
+
+void MemoSection::keepTypedText() {
+    // A rollback (of another change that failed) also takes back the open memo's edits that are
+    // not saved yet; what the editor shows is what the user typed, so it goes back in.
+    Note *note = m_selected ? m_context.find<Note>(*m_selected) : nullptr;
+    if (!m_editor || !note)
+        return;
+    const QString body = m_editor->bodyEditor()->text();
+    const QString title = m_editor->titleField()->text();
+    if (body != note->body())
+        m_memos.setBody(note, body);
+    if (title != note->title())
+        m_memos.setTitle(note, title);
 }
 
 void MemoSection::refreshEditor() {

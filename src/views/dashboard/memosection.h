@@ -58,6 +58,7 @@ private:
     void retranslate();
     void sync();
     void refreshEditor();
+    void keepTypedText();
     void deleteMemo(const QUuid &noteID);
 
     ModelContext &m_context;

@@ -15,11 +15,21 @@ namespace Brindlewick {
 
 namespace {
 
-QToolButton *iconButton(const QString &symbol, const QString &name, QWidget *parent) {
+// A borderless button showing the symbol in the text colour (or `color`), light and dark alike.
+QToolButton *iconButton(const QString &symbol, const QString &name, QWidget *parent, QColor color = {}) {
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
     b->setAutoRaise(true);
-    b->setIcon(symbolIcon(symbol));
+    if (!color.isValid()) {
+        color = parent->palette().color(QPalette::WindowText);
+        color.setAlphaF(0.75);
+    }
+    QIcon icon(symbolPixmap(symbol, 16, color, parent->devicePixelRatioF()));
+    // A disabled move reads as such on light and dark palettes alike.
+    QColor faint = color;
+    faint.setAlphaF(0.22);
+    icon.addPixmap(symbolPixmap(symbol, 16, faint, parent->devicePixelRatioF()), QIcon::Disabled);
+    b->setIcon(icon);
     return b;
 }
 
@@ -44,7 +54,8 @@ TaskRow::TaskRow(const QUuid &taskID, CopyConfirmation &copied, QWidget *parent)
     m_copy->setObjectName(QStringLiteral("taskCopy"));
     m_up = iconButton(QStringLiteral("chevron.up"), QStringLiteral("taskUp"), this);
     m_down = iconButton(QStringLiteral("chevron.down"), QStringLiteral("taskDown"), this);
-    m_delete = iconButton(QStringLiteral("trash"), QStringLiteral("taskDelete"), this);
+    m_delete =
+        iconButton(QStringLiteral("trash"), QStringLiteral("taskDelete"), this, QColor(0xE5, 0x48, 0x4D));
     h->addWidget(m_check);
     h->addWidget(m_title, 1);
     h->addWidget(m_copy);

@@ -160,11 +160,18 @@ private Q_SLOTS:
         QTest::keyClicks(editor->bodyEditor(), QStringLiteral("ab"));
         QCOMPARE(note->body(), QStringLiteral("ab"));
         QCOMPARE(editor->bodyEditor()->text(), QStringLiteral("ab"));
+        // A failing add rolls the context back, which would take the unsaved keystrokes with it:
+        // the open editor puts them back, and they are saved once saving works again.
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^メモの作成に失敗: ")));
-        m_section->addButton()->click(); // rolls back, and with it the unsaved keystrokes
-        QCOMPARE(m_section->rows().size() + (m_section->editor() ? 1 : 0), 1);
-        m_spoiler->setRootPath(QStringLiteral("/s"));
-        QVERIFY(ctx().save().ok());
+        m_section->addButton()->click();
+        QCOMPARE(m_section->editor(), editor);
+        QCOMPARE(m_section->rows().size(), 0);
+        QCOMPARE(editor->bodyEditor()->text(), QStringLiteral("ab"));
+        QCOMPARE(note->body(), QStringLiteral("ab"));
+        QVERIFY(!ctx().hasChanges()); // the rollback also removed what broke the saves
+        QTest::keyClicks(editor->bodyEditor(), QStringLiteral("c"));
+        QVERIFY(!ctx().hasChanges());
+        QCOMPARE(note->body(), QStringLiteral("abc"));
     }
 
     void fontsFollowThePreferencesOnce() {

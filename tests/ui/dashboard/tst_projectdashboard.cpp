@@ -68,10 +68,10 @@ private Q_SLOTS:
         QCOMPARE(dashboard->memoSection()->findChild<QLabel *>(QStringLiteral("memoEmpty"))->text(),
                  QStringLiteral("メモがありません。「メモを追加」で作成できます。"));
         // The main window carries the project's name, and follows a rename.
-        QCOMPARE(window.windowTitle(), QStringLiteral("alpha"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("alpha — Brindlewick"));
         p->setDisplayName(QStringLiteral("beta"));
         QVERIFY(ctx.save().ok());
-        QCOMPARE(window.windowTitle(), QStringLiteral("beta"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("beta — Brindlewick"));
 
         QSignalSpy open(&window, &MainWindow::openSessionRequested);
         launcher->firstPromptField()->setText(QStringLiteral("hello"));
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(second->projectID(), pb->id());
         QVERIFY(second->taskSection()->rows().isEmpty());
         QVERIFY(!second->memoSection()->editor());
-        QCOMPARE(window.windowTitle(), QStringLiteral("B"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("B — Brindlewick"));
         QTRY_VERIFY(!first);
         // Back to A: fresh again, the memo closed.
         model.setSelection(SidebarItem::project(pa->id()));
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QLabel *missing = window.dashboard()->findChild<QLabel *>(QStringLiteral("projectNotFound"));
         QVERIFY(missing && missing->isVisibleTo(window.dashboard()));
         QCOMPARE(missing->text(), QStringLiteral("プロジェクトが見つかりません"));
-        QCOMPARE(window.windowTitle(), QStringLiteral("プロジェクト"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("プロジェクト — Brindlewick"));
     }
 };
 
