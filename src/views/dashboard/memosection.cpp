@@ -15,6 +15,7 @@
 #include "views/dashboard/memorow.h"
 #include "views/settings/fontsettings.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 
@@ -31,9 +32,17 @@ namespace Brindlewick {
 namespace {
 
 // How long one slice of row building may hold the GUI thread (layout and painting follow it), and
-// how many rows a slice makes in any case (a screenful, whatever the machine's load).
+// how many rows a slice makes in any case (about a screenful, whatever the machine's load).
 constexpr qint64 rowSliceNs = 6'000'000;
-constexpr int rowsPerSliceAtLeast = 20;
+constexpr int rowsPerSliceAtLeast = 10;
+
+// Each row shown on its own into a visible list lays the whole list out again; shown together
+// with their hidden list, the new rows cost one layout. The list is not hidden while it holds the
+// keyboard focus (a row being typed into), and it is shown again before the event loop paints.
+void beginAddingRows(QWidget *rowsBox) {
+    if (rowsBox->isVisible() && !rowsBox->isAncestorOf(QApplication::focusWidget()))
+        rowsBox->hide();
+}
 
 bool changesOnly(const ChangeSet &cs, const std::optional<QUuid> &noteID) {
     if (!noteID || cs.changes.isEmpty())
@@ -219,6 +228,7 @@ void MemoSection::sync() {
             continue; // the editor of a memo further down still gets its place
         }
         if (!row) {
+            beginAddingRows(m_rowsBox);
             row = new MemoRow(id, *m_copied, m_rowsBox);
             ++made;
             connect(row, &MemoRow::openRequested, this, [this, id] { open(id); });

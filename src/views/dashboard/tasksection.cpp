@@ -12,6 +12,7 @@
 #include "views/common/textstyles.h"
 #include "views/dashboard/taskrow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -29,9 +30,17 @@ namespace Brindlewick {
 namespace {
 
 // How long one slice of row building may hold the GUI thread (layout and painting follow it), and
-// how many rows a slice makes in any case (a screenful, whatever the machine's load).
+// how many rows a slice makes in any case (about a screenful, whatever the machine's load).
 constexpr qint64 rowSliceNs = 6'000'000;
-constexpr int rowsPerSliceAtLeast = 20;
+constexpr int rowsPerSliceAtLeast = 10;
+
+// Each row shown on its own into a visible list lays the whole list out again; shown together
+// with their hidden list, the new rows cost one layout. The list is not hidden while it holds the
+// keyboard focus (a row being typed into), and it is shown again before the event loop paints.
+void beginAddingRows(QWidget *rowsBox) {
+    if (rowsBox->isVisible() && !rowsBox->isAncestorOf(QApplication::focusWidget()))
+        rowsBox->hide();
+}
 
 } // namespace
 
@@ -137,6 +146,7 @@ void TaskSection::sync() {
                 complete = false;
                 break;
             }
+            beginAddingRows(m_rowsBox);
             row = new TaskRow(id, *m_copied, m_rowsBox);
             ++made;
             connect(row, &TaskRow::doneToggled, this, [this, id](bool done) {

@@ -149,7 +149,7 @@ private Q_SLOTS:
             ctx().insert(std::make_unique<TaskItem>(QStringLiteral("t%1").arg(i), false, i, m_project));
         QVERIFY(ctx().save().ok());
         TaskSection section(ctx(), m_project->id());
-        QVERIFY(section.rows().size() >= 20);
+        QVERIFY(section.rows().size() >= 10);
         QCOMPARE(section.rows()[0]->titleLabel()->text(), QStringLiteral("t0"));
         QCOMPARE(section.badge()->text(), QStringLiteral("400"));
         QTRY_VERIFY(section.rowsBuilt());
