@@ -62,6 +62,7 @@
     <message><source>URL またはファイルパス</source><translation>URL oder Dateipfad</translation></message>
     <message><source>URL（http/https）または Markdown・HTML ファイルのパスを指定します。</source><translation>Geben Sie eine URL (http/https) oder den Pfad einer Markdown- oder HTML-Datei an.</translation></message>
     <message><source>SVG の表示</source><translation>SVG-Anzeige</translation></message>
+    <message><source>_（本文なし）_</source><translation>_(kein Text)_</translation></message>
     <message><source>claude が終了しました。表示内容はそのまま確認できます。セッションを終了（カードを削除）するには、このウィンドウを閉じてください。</source><translation>claude wurde beendet. Die Ausgabe bleibt lesbar. Um die Sitzung zu beenden (und ihre Karte zu löschen), schließen Sie dieses Fenster.</translation></message>
     <message><source>claude の出力を解釈できませんでした。</source><translation>Die Ausgabe von claude konnte nicht gelesen werden.</translation></message>
     <message><source>claude の起動に失敗しました。</source><translation>claude konnte nicht gestartet werden.</translation></message>
@@ -92,6 +93,10 @@
     <message><source>「%@」には稼働中または worktree のセッションが %lld 件あります。先にそれらのセッションを閉じてください（閉じると worktree も後始末されます）。</source><translation>„%@“ hat %lld laufende oder Worktree-Sitzungen. Schließen Sie diese Sitzungen zuerst (dabei werden auch ihre Worktrees aufgeräumt).</translation></message>
     <message><source>「%@」の結果はありません</source><translation>Keine Ergebnisse für „%@“</translation></message>
     <message><source>「%@」は既に追加済みです</source><translation>„%@“ wurde bereits hinzugefügt</translation></message>
+    <message><source>「%@」をコピー</source><translation>„%@“ kopieren</translation></message>
+    <message><source>「%@」を上へ</source><translation>„%@“ nach oben</translation></message>
+    <message><source>「%@」を下へ</source><translation>„%@“ nach unten</translation></message>
+    <message><source>「%@」を削除</source><translation>„%@“ löschen</translation></message>
     <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>„%@“ wird gelöscht, zusammen mit %lld Sitzungen, %lld Aufgaben und %lld Notizen. Dies kann nicht rückgängig gemacht werden.</translation></message>
     <message><source>「更新」で読み込みます。</source><translation>Mit „Aktualisieren“ laden.</translation></message>
     <message><source>「プロンプトを生成」ウィンドウを開いたときの初期値です。</source><translation>Die Anfangswerte beim Öffnen des Fensters „Prompt generieren“.</translation></message>
@@ -104,9 +109,12 @@
     <message><source>このまま確認</source><translation>Weiter ansehen</translation></message>
     <message><source>このアプリケーションで開く…</source><translation>Öffnen mit…</translation></message>
     <message><source>このセッションを終了しますか。</source><translation>Diese Sitzung beenden?</translation></message>
+    <message><source>このタスクを削除</source><translation>Diese Aufgabe löschen</translation></message>
     <message><source>このプロジェクトは git リポジトリではないため、worktree は利用できません。</source><translation>Dieses Projekt ist kein git-Repository, daher sind keine Worktrees verfügbar.</translation></message>
+    <message><source>このメモを削除</source><translation>Diese Notiz löschen</translation></message>
     <message><source>この補助シェルを閉じる</source><translation>Diese Hilfs-Shell schließen</translation></message>
     <message><source>その他のアプリケーション</source><translation>Andere Programme</translation></message>
+    <message><source>すべてのタスクをコピー</source><translation>Alle Aufgaben kopieren</translation></message>
     <message><source>どのセッションにも反映されませんでした（未知 card か古いイベント）</source><translation>Auf keine Sitzung angewendet (unbekannte Card oder veraltetes Ereignis)</translation></message>
     <message><source>なし</source><translation>Keine</translation></message>
     <message><source>アップデートを確認</source><translation>Nach Updates suchen</translation></message>
@@ -171,6 +179,10 @@
     <message><source>セッションを開始</source><translation>Sitzung starten</translation></message>
     <message><source>セッションウィンドウを最前面に表示</source><translation>Holt das Sitzungsfenster nach vorne</translation></message>
     <message><source>セッション削除に失敗: %@</source><translation>Löschen der Sitzung fehlgeschlagen: %@</translation></message>
+    <message><source>タイトル</source><translation>Titel</translation></message>
+    <message><source>タイトルをコピー</source><translation>Titel kopieren</translation></message>
+    <message><source>タスク</source><translation>Aufgaben</translation></message>
+    <message><source>タスクがありません。上の欄から追加できます。</source><translation>Keine Aufgaben. Im Feld oben können Sie eine hinzufügen.</translation></message>
     <message><source>ターミナル</source><translation>Terminal</translation></message>
     <message><source>ターミナルの挙動</source><translation>Terminalverhalten</translation></message>
     <message><source>ターミナルの色</source><translation>Terminalfarben</translation></message>
@@ -210,6 +222,7 @@
     <message><source>ブランチも削除 %@</source><translation>Branch %@ ebenfalls löschen</translation></message>
     <message><source>ブルー</source><translation>Blau</translation></message>
     <message><source>プレビューできません</source><translation>Vorschau nicht möglich</translation></message>
+    <message><source>プレビュー</source><translation>Vorschau</translation></message>
     <message><source>プロジェクト</source><translation>Projekte</translation></message>
     <message><source>プロジェクトがありません</source><translation>Keine Projekte</translation></message>
     <message><source>プロジェクトが見つかりません</source><translation>Projekt nicht gefunden</translation></message>
@@ -235,6 +248,17 @@
     <message><source>ヘルプ</source><translation>Hilfe</translation></message>
     <message><source>ボード</source><translation>Board</translation></message>
     <message><source>ボードを表示</source><translation>Board anzeigen</translation></message>
+    <message><source>メモ</source><translation>Notizen</translation></message>
+    <message><source>メモ %lld 件</source><translation>%lld Notizen</translation></message>
+    <message><source>メモ「%@」の本文をコピー</source><translation>Text der Notiz „%@“ kopieren</translation></message>
+    <message><source>メモ「%@」を削除</source><translation>Notiz „%@“ löschen</translation></message>
+    <message><source>メモ「%@」を編集</source><translation>Notiz „%@“ bearbeiten</translation></message>
+    <message><source>メモがありません。「メモを追加」で作成できます。</source><translation>Keine Notizen. Mit „Notiz hinzufügen“ können Sie eine anlegen.</translation></message>
+    <message><source>メモのタイトル</source><translation>Titel der Notiz</translation></message>
+    <message><source>メモの表示モード</source><translation>Anzeigemodus der Notiz</translation></message>
+    <message><source>メモを追加</source><translation>Notiz hinzufügen</translation></message>
+    <message><source>メモ本文</source><translation>Text der Notiz</translation></message>
+    <message><source>メモ本文プレビュー</source><translation>Vorschau des Notiztexts</translation></message>
     <message><source>モノスペース</source><translation>Festbreite</translation></message>
     <message><source>モノスペースのファミリー</source><translation>Festbreiten-Schriftfamilie</translation></message>
     <message><source>モノスペース（ターミナル・コード・コードブロック）</source><translation>Festbreite (Terminal, Code, Codeblöcke)</translation></message>
@@ -279,6 +303,8 @@
     <message><source>変更</source><translation>Ändern</translation></message>
     <message><source>変更の有無を確認できませんでした。削除前に確認します。</source><translation>Ob es Änderungen gibt, konnte nicht geprüft werden. Vor dem Löschen wird nachgefragt.</translation></message>
     <message><source>子プロセスを起動できませんでした: %@</source><translation>Der Kindprozess konnte nicht gestartet werden: %@</translation></message>
+    <message><source>完了にする</source><translation>Als erledigt markieren</translation></message>
+    <message><source>完了を取り消す</source><translation>Als offen markieren</translation></message>
     <message><source>実行ファイル「%@」が見つかりません。</source><translation>Das Programm „%@“ wurde nicht gefunden.</translation></message>
     <message><source>対応が必要</source><translation>Aktion erforderlich</translation></message>
     <message><source>対応するのは Markdown（.md/.markdown）か HTML（.html/.htm）のファイルのみです。</source><translation>Unterstützt werden nur Markdown- (.md/.markdown) oder HTML-Dateien (.html/.htm).</translation></message>
@@ -294,6 +320,7 @@
     <message><source>文字サイズをリセット</source><translation>Textgröße zurücksetzen</translation></message>
     <message><source>文字色（前景）</source><translation>Textfarbe (Vordergrund)</translation></message>
     <message><source>新しいバージョンがあります</source><translation>Eine neue Version ist verfügbar</translation></message>
+    <message><source>新しいタスク</source><translation>Neue Aufgabe</translation></message>
     <message><source>新しいプロジェクト名を入力してください。</source><translation>Geben Sie den neuen Projektnamen ein.</translation></message>
     <message><source>新規セッションで Remote Control を有効にする</source><translation>Remote Control für neue Sitzungen einschalten</translation></message>
     <message><source>既存プロジェクトの読み込みに失敗しました: %@</source><translation>Die vorhandenen Projekte konnten nicht geladen werden: %@</translation></message>
@@ -306,19 +333,23 @@
     <message><source>最初の指示（任意）</source><translation>Erste Anweisung (optional)</translation></message>
     <message><source>最新の状態です</source><translation>Brindlewick ist aktuell</translation></message>
     <message><source>最後の選択を記憶する</source><translation>Letzte Auswahl merken</translation></message>
+    <message><source>最終更新</source><translation>Zuletzt geändert</translation></message>
     <message><source>未コミットの変更があります。削除前に確認します。</source><translation>Es gibt nicht committete Änderungen. Vor dem Löschen wird nachgefragt.</translation></message>
     <message><source>未コミット変更</source><translation>Nicht committete Änderungen</translation></message>
     <message><source>未フォーカスのセッションを暗くする</source><translation>Sitzungen ohne Fokus abdunkeln</translation></message>
+    <message><source>未完了 %lld 件</source><translation>%lld offen</translation></message>
     <message><source>未導入</source><translation>Nicht installiert</translation></message>
     <message><source>未導入（設定ファイルなし）</source><translation>Nicht installiert (keine Einstellungsdatei)</translation></message>
     <message><source>本文</source><translation>Fließtext</translation></message>
     <message><source>本文のファミリー</source><translation>Fließtext-Schriftfamilie</translation></message>
+    <message><source>本文をコピー</source><translation>Text kopieren</translation></message>
     <message><source>本文（Markdown 地の文・メモ）</source><translation>Fließtext (Markdown-Text, Notizen)</translation></message>
     <message><source>検索…</source><translation>Suchen…</translation></message>
     <message><source>権限確認をスキップ</source><translation>Berechtigungsprüfungen überspringen</translation></message>
     <message><source>次を検索</source><translation>Weitersuchen</translation></message>
     <message><source>残す</source><translation>Behalten</translation></message>
     <message><source>残った worktree</source><translation>Verbliebene Worktrees</translation></message>
+    <message><source>無題のメモ</source><translation>Unbenannte Notiz</translation></message>
     <message><source>状態</source><translation>Status</translation></message>
     <message><source>状態不明</source><translation>Status unbekannt</translation></message>
     <message><source>独立 worktree で作成</source><translation>In eigenem Worktree anlegen</translation></message>
@@ -336,11 +367,15 @@
     <message><source>画像</source><translation>Bild</translation></message>
     <message><source>確認済み</source><translation>Geprüft</translation></message>
     <message><source>稼働中のすべてのセッション（claude プロセス）が終了します。</source><translation>Alle laufenden Sitzungen (ihre claude-Prozesse) werden beendet.</translation></message>
+    <message><source>空のメモを作成して編集を開始します。</source><translation>Legt eine leere Notiz an und beginnt mit der Bearbeitung.</translation></message>
     <message><source>等幅フォントのみ表示</source><translation>Nur Festbreitenschriften anzeigen</translation></message>
     <message><source>終了する</source><translation>Beenden</translation></message>
     <message><source>絞り込みをクリア</source><translation>Filter leeren</translation></message>
     <message><source>絞り込みをクリアします。</source><translation>Leert den Filter.</translation></message>
     <message><source>編集内容を上書きしますか。</source><translation>Ihre Änderungen überschreiben?</translation></message>
+    <message><source>編集</source><translation>Bearbeiten</translation></message>
+    <message><source>編集とプレビューを切り替える</source><translation>Zwischen Bearbeiten und Vorschau wechseln</translation></message>
+    <message><source>編集を閉じて一覧に戻る</source><translation>Bearbeitung schließen und zur Liste zurückkehren</translation></message>
     <message><source>背景色</source><translation>Hintergrundfarbe</translation></message>
     <message><source>自動</source><translation>Automatisch</translation></message>
     <message><source>色</source><translation>Farbe</translation></message>

@@ -62,6 +62,7 @@
     <message><source>URL またはファイルパス</source><translation>URL or file path</translation></message>
     <message><source>URL（http/https）または Markdown・HTML ファイルのパスを指定します。</source><translation>Enter a URL (http/https) or the path of a Markdown or HTML file.</translation></message>
     <message><source>SVG の表示</source><translation>SVG Display</translation></message>
+    <message><source>_（本文なし）_</source><translation>_(no body)_</translation></message>
     <message><source>claude が終了しました。表示内容はそのまま確認できます。セッションを終了（カードを削除）するには、このウィンドウを閉じてください。</source><translation>claude has exited. What is shown stays readable. To end the session (and delete its card), close this window.</translation></message>
     <message><source>claude の出力を解釈できませんでした。</source><translation>The output of claude could not be interpreted.</translation></message>
     <message><source>claude の起動に失敗しました。</source><translation>Starting claude failed.</translation></message>
@@ -92,6 +93,10 @@
     <message><source>「%@」には稼働中または worktree のセッションが %lld 件あります。先にそれらのセッションを閉じてください（閉じると worktree も後始末されます）。</source><translation>“%@” has %lld running or worktree sessions. Close those sessions first (closing them also cleans up their worktrees).</translation></message>
     <message><source>「%@」の結果はありません</source><translation>No Results for “%@”</translation></message>
     <message><source>「%@」は既に追加済みです</source><translation>“%@” has already been added</translation></message>
+    <message><source>「%@」をコピー</source><translation>Copy “%@”</translation></message>
+    <message><source>「%@」を上へ</source><translation>Move “%@” up</translation></message>
+    <message><source>「%@」を下へ</source><translation>Move “%@” down</translation></message>
+    <message><source>「%@」を削除</source><translation>Delete “%@”</translation></message>
     <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>“%@” will be deleted, together with %lld sessions, %lld tasks and %lld memos. This cannot be undone.</translation></message>
     <message><source>「更新」で読み込みます。</source><translation>Load with Refresh.</translation></message>
     <message><source>「プロンプトを生成」ウィンドウを開いたときの初期値です。</source><translation>The initial values when the Generate Prompt window opens.</translation></message>
@@ -104,9 +109,12 @@
     <message><source>このまま確認</source><translation>Keep Looking</translation></message>
     <message><source>このアプリケーションで開く…</source><translation>Open With…</translation></message>
     <message><source>このセッションを終了しますか。</source><translation>End this session?</translation></message>
+    <message><source>このタスクを削除</source><translation>Delete this task</translation></message>
     <message><source>このプロジェクトは git リポジトリではないため、worktree は利用できません。</source><translation>This project is not a git repository, so worktrees are not available.</translation></message>
+    <message><source>このメモを削除</source><translation>Delete this memo</translation></message>
     <message><source>この補助シェルを閉じる</source><translation>Close this auxiliary shell</translation></message>
     <message><source>その他のアプリケーション</source><translation>Other Applications</translation></message>
+    <message><source>すべてのタスクをコピー</source><translation>Copy all tasks</translation></message>
     <message><source>どのセッションにも反映されませんでした（未知 card か古いイベント）</source><translation>Not applied to any session (unknown card or stale event)</translation></message>
     <message><source>なし</source><translation>None</translation></message>
     <message><source>アップデートを確認</source><translation>Check for Updates</translation></message>
@@ -171,6 +179,10 @@
     <message><source>セッションを開始</source><translation>Start Session</translation></message>
     <message><source>セッションウィンドウを最前面に表示</source><translation>Brings the session window to the front</translation></message>
     <message><source>セッション削除に失敗: %@</source><translation>Deleting the session failed: %@</translation></message>
+    <message><source>タイトル</source><translation>Title</translation></message>
+    <message><source>タイトルをコピー</source><translation>Copy title</translation></message>
+    <message><source>タスク</source><translation>Tasks</translation></message>
+    <message><source>タスクがありません。上の欄から追加できます。</source><translation>No tasks. You can add one in the field above.</translation></message>
     <message><source>ターミナル</source><translation>Terminal</translation></message>
     <message><source>ターミナルの挙動</source><translation>Terminal Behaviour</translation></message>
     <message><source>ターミナルの色</source><translation>Terminal Colours</translation></message>
@@ -210,6 +222,7 @@
     <message><source>ブランチも削除 %@</source><translation>Delete branch %@ too</translation></message>
     <message><source>ブルー</source><translation>Blue</translation></message>
     <message><source>プレビューできません</source><translation>Cannot Preview</translation></message>
+    <message><source>プレビュー</source><translation>Preview</translation></message>
     <message><source>プロジェクト</source><translation>Projects</translation></message>
     <message><source>プロジェクトがありません</source><translation>No Projects</translation></message>
     <message><source>プロジェクトが見つかりません</source><translation>Project Not Found</translation></message>
@@ -235,6 +248,17 @@
     <message><source>ヘルプ</source><translation>Help</translation></message>
     <message><source>ボード</source><translation>Board</translation></message>
     <message><source>ボードを表示</source><translation>Show Board</translation></message>
+    <message><source>メモ</source><translation>Memos</translation></message>
+    <message><source>メモ %lld 件</source><translation>%lld memos</translation></message>
+    <message><source>メモ「%@」の本文をコピー</source><translation>Copy the body of memo “%@”</translation></message>
+    <message><source>メモ「%@」を削除</source><translation>Delete memo “%@”</translation></message>
+    <message><source>メモ「%@」を編集</source><translation>Edit memo “%@”</translation></message>
+    <message><source>メモがありません。「メモを追加」で作成できます。</source><translation>No memos. You can create one with “Add memo”.</translation></message>
+    <message><source>メモのタイトル</source><translation>Memo title</translation></message>
+    <message><source>メモの表示モード</source><translation>Memo display mode</translation></message>
+    <message><source>メモを追加</source><translation>Add memo</translation></message>
+    <message><source>メモ本文</source><translation>Memo body</translation></message>
+    <message><source>メモ本文プレビュー</source><translation>Memo body preview</translation></message>
     <message><source>モノスペース</source><translation>Monospace</translation></message>
     <message><source>モノスペースのファミリー</source><translation>Monospace family</translation></message>
     <message><source>モノスペース（ターミナル・コード・コードブロック）</source><translation>Monospace (terminal, code, code blocks)</translation></message>
@@ -279,6 +303,8 @@
     <message><source>変更</source><translation>Rename</translation></message>
     <message><source>変更の有無を確認できませんでした。削除前に確認します。</source><translation>Whether there are changes could not be checked. You will be asked before deletion.</translation></message>
     <message><source>子プロセスを起動できませんでした: %@</source><translation>The child process could not be started: %@</translation></message>
+    <message><source>完了にする</source><translation>Mark as done</translation></message>
+    <message><source>完了を取り消す</source><translation>Mark as not done</translation></message>
     <message><source>実行ファイル「%@」が見つかりません。</source><translation>The program “%@” could not be found.</translation></message>
     <message><source>対応が必要</source><translation>Action needed</translation></message>
     <message><source>対応するのは Markdown（.md/.markdown）か HTML（.html/.htm）のファイルのみです。</source><translation>Only Markdown (.md/.markdown) or HTML (.html/.htm) files are supported.</translation></message>
@@ -294,6 +320,7 @@
     <message><source>文字サイズをリセット</source><translation>Reset Text Size</translation></message>
     <message><source>文字色（前景）</source><translation>Text colour (foreground)</translation></message>
     <message><source>新しいバージョンがあります</source><translation>A new version is available</translation></message>
+    <message><source>新しいタスク</source><translation>New task</translation></message>
     <message><source>新しいプロジェクト名を入力してください。</source><translation>Enter the new project name.</translation></message>
     <message><source>新規セッションで Remote Control を有効にする</source><translation>Enable Remote Control for new sessions</translation></message>
     <message><source>既存プロジェクトの読み込みに失敗しました: %@</source><translation>Loading the existing projects failed: %@</translation></message>
@@ -306,19 +333,23 @@
     <message><source>最初の指示（任意）</source><translation>First instruction (optional)</translation></message>
     <message><source>最新の状態です</source><translation>You’re up to date</translation></message>
     <message><source>最後の選択を記憶する</source><translation>Remember the last selection</translation></message>
+    <message><source>最終更新</source><translation>Last updated</translation></message>
     <message><source>未コミットの変更があります。削除前に確認します。</source><translation>There are uncommitted changes. You will be asked before deletion.</translation></message>
     <message><source>未コミット変更</source><translation>Uncommitted changes</translation></message>
     <message><source>未フォーカスのセッションを暗くする</source><translation>Dim sessions without focus</translation></message>
+    <message><source>未完了 %lld 件</source><translation>%lld open</translation></message>
     <message><source>未導入</source><translation>Not installed</translation></message>
     <message><source>未導入（設定ファイルなし）</source><translation>Not installed (no settings file)</translation></message>
     <message><source>本文</source><translation>Body</translation></message>
     <message><source>本文のファミリー</source><translation>Body family</translation></message>
+    <message><source>本文をコピー</source><translation>Copy body</translation></message>
     <message><source>本文（Markdown 地の文・メモ）</source><translation>Body (Markdown prose, memos)</translation></message>
     <message><source>検索…</source><translation>Find…</translation></message>
     <message><source>権限確認をスキップ</source><translation>Skip permission checks</translation></message>
     <message><source>次を検索</source><translation>Find Next</translation></message>
     <message><source>残す</source><translation>Keep</translation></message>
     <message><source>残った worktree</source><translation>Left-over worktrees</translation></message>
+    <message><source>無題のメモ</source><translation>Untitled memo</translation></message>
     <message><source>状態</source><translation>Status</translation></message>
     <message><source>状態不明</source><translation>State unknown</translation></message>
     <message><source>独立 worktree で作成</source><translation>Create in its own worktree</translation></message>
@@ -336,11 +367,15 @@
     <message><source>画像</source><translation>Image</translation></message>
     <message><source>確認済み</source><translation>Reviewed</translation></message>
     <message><source>稼働中のすべてのセッション（claude プロセス）が終了します。</source><translation>All running sessions (their claude processes) will end.</translation></message>
+    <message><source>空のメモを作成して編集を開始します。</source><translation>Creates an empty memo and starts editing it.</translation></message>
     <message><source>等幅フォントのみ表示</source><translation>Show only monospaced fonts</translation></message>
     <message><source>終了する</source><translation>Quit</translation></message>
     <message><source>絞り込みをクリア</source><translation>Clear filter</translation></message>
     <message><source>絞り込みをクリアします。</source><translation>Clears the filter.</translation></message>
     <message><source>編集内容を上書きしますか。</source><translation>Overwrite your edits?</translation></message>
+    <message><source>編集</source><translation>Edit</translation></message>
+    <message><source>編集とプレビューを切り替える</source><translation>Switch between editing and preview</translation></message>
+    <message><source>編集を閉じて一覧に戻る</source><translation>Close the editor and return to the list</translation></message>
     <message><source>背景色</source><translation>Background colour</translation></message>
     <message><source>自動</source><translation>Automatic</translation></message>
     <message><source>色</source><translation>Color</translation></message>

@@ -62,6 +62,7 @@
     <message><source>URL またはファイルパス</source><translation>URL 또는 파일 경로</translation></message>
     <message><source>URL（http/https）または Markdown・HTML ファイルのパスを指定します。</source><translation>URL(http/https) 또는 Markdown·HTML 파일 경로를 지정합니다.</translation></message>
     <message><source>SVG の表示</source><translation>SVG 표시</translation></message>
+    <message><source>_（本文なし）_</source><translation>_(본문 없음)_</translation></message>
     <message><source>claude が終了しました。表示内容はそのまま確認できます。セッションを終了（カードを削除）するには、このウィンドウを閉じてください。</source><translation>claude가 종료되었습니다. 표시된 내용은 그대로 확인할 수 있습니다. 세션을 종료(카드 삭제)하려면 이 창을 닫으세요.</translation></message>
     <message><source>claude の出力を解釈できませんでした。</source><translation>claude의 출력을 해석할 수 없습니다.</translation></message>
     <message><source>claude の起動に失敗しました。</source><translation>claude를 시작하지 못했습니다.</translation></message>
@@ -92,6 +93,10 @@
     <message><source>「%@」には稼働中または worktree のセッションが %lld 件あります。先にそれらのセッションを閉じてください（閉じると worktree も後始末されます）。</source><translation>“%@”에 실행 중이거나 worktree를 쓰는 세션이 %lld개 있습니다. 먼저 그 세션들을 닫으세요(닫으면 worktree도 정리됩니다).</translation></message>
     <message><source>「%@」の結果はありません</source><translation>“%@”에 대한 결과 없음</translation></message>
     <message><source>「%@」は既に追加済みです</source><translation>“%@”은(는) 이미 추가되어 있습니다</translation></message>
+    <message><source>「%@」をコピー</source><translation>“%@” 복사</translation></message>
+    <message><source>「%@」を上へ</source><translation>“%@” 위로 이동</translation></message>
+    <message><source>「%@」を下へ</source><translation>“%@” 아래로 이동</translation></message>
+    <message><source>「%@」を削除</source><translation>“%@” 삭제</translation></message>
     <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>“%@”을(를) 삭제합니다. 세션 %lld개, 작업 %lld개, 메모 %lld개도 함께 삭제됩니다. 되돌릴 수 없습니다.</translation></message>
     <message><source>「更新」で読み込みます。</source><translation>「새로 고침」으로 불러옵니다.</translation></message>
     <message><source>「プロンプトを生成」ウィンドウを開いたときの初期値です。</source><translation>'프롬프트 생성' 창을 열 때의 초기값입니다.</translation></message>
@@ -104,9 +109,12 @@
     <message><source>このまま確認</source><translation>계속 보기</translation></message>
     <message><source>このアプリケーションで開く…</source><translation>다른 응용 프로그램으로 열기…</translation></message>
     <message><source>このセッションを終了しますか。</source><translation>이 세션을 종료할까요?</translation></message>
+    <message><source>このタスクを削除</source><translation>이 작업 삭제</translation></message>
     <message><source>このプロジェクトは git リポジトリではないため、worktree は利用できません。</source><translation>이 프로젝트는 git 저장소가 아니므로 worktree를 사용할 수 없습니다.</translation></message>
+    <message><source>このメモを削除</source><translation>이 메모 삭제</translation></message>
     <message><source>この補助シェルを閉じる</source><translation>이 보조 셸 닫기</translation></message>
     <message><source>その他のアプリケーション</source><translation>기타 응용 프로그램</translation></message>
+    <message><source>すべてのタスクをコピー</source><translation>모든 작업 복사</translation></message>
     <message><source>どのセッションにも反映されませんでした（未知 card か古いイベント）</source><translation>어떤 세션에도 반영되지 않았습니다 (알 수 없는 card 또는 오래된 이벤트)</translation></message>
     <message><source>なし</source><translation>없음</translation></message>
     <message><source>アップデートを確認</source><translation>업데이트 확인</translation></message>
@@ -171,6 +179,10 @@
     <message><source>セッションを開始</source><translation>세션 시작</translation></message>
     <message><source>セッションウィンドウを最前面に表示</source><translation>세션 창을 맨 앞으로 가져옵니다</translation></message>
     <message><source>セッション削除に失敗: %@</source><translation>세션 삭제 실패: %@</translation></message>
+    <message><source>タイトル</source><translation>제목</translation></message>
+    <message><source>タイトルをコピー</source><translation>제목 복사</translation></message>
+    <message><source>タスク</source><translation>작업</translation></message>
+    <message><source>タスクがありません。上の欄から追加できます。</source><translation>작업이 없습니다. 위 입력란에서 추가할 수 있습니다.</translation></message>
     <message><source>ターミナル</source><translation>터미널</translation></message>
     <message><source>ターミナルの挙動</source><translation>터미널 동작</translation></message>
     <message><source>ターミナルの色</source><translation>터미널 색상</translation></message>
@@ -210,6 +222,7 @@
     <message><source>ブランチも削除 %@</source><translation>브랜치 %@도 삭제</translation></message>
     <message><source>ブルー</source><translation>파란색</translation></message>
     <message><source>プレビューできません</source><translation>미리 볼 수 없음</translation></message>
+    <message><source>プレビュー</source><translation>미리 보기</translation></message>
     <message><source>プロジェクト</source><translation>프로젝트</translation></message>
     <message><source>プロジェクトがありません</source><translation>프로젝트 없음</translation></message>
     <message><source>プロジェクトが見つかりません</source><translation>프로젝트를 찾을 수 없음</translation></message>
@@ -235,6 +248,17 @@
     <message><source>ヘルプ</source><translation>도움말</translation></message>
     <message><source>ボード</source><translation>보드</translation></message>
     <message><source>ボードを表示</source><translation>보드 보기</translation></message>
+    <message><source>メモ</source><translation>메모</translation></message>
+    <message><source>メモ %lld 件</source><translation>메모 %lld개</translation></message>
+    <message><source>メモ「%@」の本文をコピー</source><translation>메모 “%@”의 본문 복사</translation></message>
+    <message><source>メモ「%@」を削除</source><translation>메모 “%@” 삭제</translation></message>
+    <message><source>メモ「%@」を編集</source><translation>메모 “%@” 편집</translation></message>
+    <message><source>メモがありません。「メモを追加」で作成できます。</source><translation>메모가 없습니다. “메모 추가”로 만들 수 있습니다.</translation></message>
+    <message><source>メモのタイトル</source><translation>메모 제목</translation></message>
+    <message><source>メモの表示モード</source><translation>메모 표시 모드</translation></message>
+    <message><source>メモを追加</source><translation>메모 추가</translation></message>
+    <message><source>メモ本文</source><translation>메모 본문</translation></message>
+    <message><source>メモ本文プレビュー</source><translation>메모 본문 미리 보기</translation></message>
     <message><source>モノスペース</source><translation>고정폭</translation></message>
     <message><source>モノスペースのファミリー</source><translation>고정폭 글꼴 패밀리</translation></message>
     <message><source>モノスペース（ターミナル・コード・コードブロック）</source><translation>고정폭 (터미널, 코드, 코드 블록)</translation></message>
@@ -279,6 +303,8 @@
     <message><source>変更</source><translation>변경</translation></message>
     <message><source>変更の有無を確認できませんでした。削除前に確認します。</source><translation>변경 여부를 확인할 수 없습니다. 삭제하기 전에 확인합니다.</translation></message>
     <message><source>子プロセスを起動できませんでした: %@</source><translation>하위 프로세스를 시작할 수 없습니다: %@</translation></message>
+    <message><source>完了にする</source><translation>완료로 표시</translation></message>
+    <message><source>完了を取り消す</source><translation>완료 취소</translation></message>
     <message><source>実行ファイル「%@」が見つかりません。</source><translation>실행 파일 “%@”을(를) 찾을 수 없습니다.</translation></message>
     <message><source>対応が必要</source><translation>조치 필요</translation></message>
     <message><source>対応するのは Markdown（.md/.markdown）か HTML（.html/.htm）のファイルのみです。</source><translation>Markdown(.md/.markdown) 또는 HTML(.html/.htm) 파일만 지원합니다.</translation></message>
@@ -294,6 +320,7 @@
     <message><source>文字サイズをリセット</source><translation>글자 크기 재설정</translation></message>
     <message><source>文字色（前景）</source><translation>글자색(전경)</translation></message>
     <message><source>新しいバージョンがあります</source><translation>새 버전이 있습니다</translation></message>
+    <message><source>新しいタスク</source><translation>새 작업</translation></message>
     <message><source>新しいプロジェクト名を入力してください。</source><translation>새 프로젝트 이름을 입력하세요.</translation></message>
     <message><source>新規セッションで Remote Control を有効にする</source><translation>새 세션에서 Remote Control 사용</translation></message>
     <message><source>既存プロジェクトの読み込みに失敗しました: %@</source><translation>기존 프로젝트를 불러오지 못했습니다: %@</translation></message>
@@ -306,19 +333,23 @@
     <message><source>最初の指示（任意）</source><translation>첫 지시(선택)</translation></message>
     <message><source>最新の状態です</source><translation>최신 상태입니다</translation></message>
     <message><source>最後の選択を記憶する</source><translation>마지막 선택 기억하기</translation></message>
+    <message><source>最終更新</source><translation>마지막 수정</translation></message>
     <message><source>未コミットの変更があります。削除前に確認します。</source><translation>커밋하지 않은 변경이 있습니다. 삭제하기 전에 확인합니다.</translation></message>
     <message><source>未コミット変更</source><translation>커밋하지 않은 변경</translation></message>
     <message><source>未フォーカスのセッションを暗くする</source><translation>포커스 없는 세션 어둡게 하기</translation></message>
+    <message><source>未完了 %lld 件</source><translation>미완료 %lld개</translation></message>
     <message><source>未導入</source><translation>설치 안 됨</translation></message>
     <message><source>未導入（設定ファイルなし）</source><translation>설치 안 됨 (설정 파일 없음)</translation></message>
     <message><source>本文</source><translation>본문</translation></message>
     <message><source>本文のファミリー</source><translation>본문 글꼴 패밀리</translation></message>
+    <message><source>本文をコピー</source><translation>본문 복사</translation></message>
     <message><source>本文（Markdown 地の文・メモ）</source><translation>본문 (Markdown 본문, 메모)</translation></message>
     <message><source>検索…</source><translation>찾기…</translation></message>
     <message><source>権限確認をスキップ</source><translation>권한 확인 건너뛰기</translation></message>
     <message><source>次を検索</source><translation>다음 찾기</translation></message>
     <message><source>残す</source><translation>남기기</translation></message>
     <message><source>残った worktree</source><translation>남은 worktree</translation></message>
+    <message><source>無題のメモ</source><translation>제목 없는 메모</translation></message>
     <message><source>状態</source><translation>상태</translation></message>
     <message><source>状態不明</source><translation>상태 알 수 없음</translation></message>
     <message><source>独立 worktree で作成</source><translation>별도 worktree에서 만들기</translation></message>
@@ -336,11 +367,15 @@
     <message><source>画像</source><translation>이미지</translation></message>
     <message><source>確認済み</source><translation>확인됨</translation></message>
     <message><source>稼働中のすべてのセッション（claude プロセス）が終了します。</source><translation>실행 중인 모든 세션(claude 프로세스)이 종료됩니다.</translation></message>
+    <message><source>空のメモを作成して編集を開始します。</source><translation>빈 메모를 만들고 편집을 시작합니다.</translation></message>
     <message><source>等幅フォントのみ表示</source><translation>고정폭 글꼴만 표시</translation></message>
     <message><source>終了する</source><translation>종료</translation></message>
     <message><source>絞り込みをクリア</source><translation>필터 지우기</translation></message>
     <message><source>絞り込みをクリアします。</source><translation>필터를 지웁니다.</translation></message>
     <message><source>編集内容を上書きしますか。</source><translation>편집한 내용을 덮어쓰시겠습니까?</translation></message>
+    <message><source>編集</source><translation>편집</translation></message>
+    <message><source>編集とプレビューを切り替える</source><translation>편집과 미리 보기 전환</translation></message>
+    <message><source>編集を閉じて一覧に戻る</source><translation>편집을 닫고 목록으로 돌아가기</translation></message>
     <message><source>背景色</source><translation>배경색</translation></message>
     <message><source>自動</source><translation>자동</translation></message>
     <message><source>色</source><translation>색상</translation></message>

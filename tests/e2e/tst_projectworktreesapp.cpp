@@ -43,7 +43,7 @@ QList<QJsonObject> named(const AppProcess &app, const QString &title, const QStr
     if (!doc)
         return out;
     for (const QJsonValue &w : doc->value(QStringLiteral("windows")).toArray()) {
-        if (w.toObject().value(QStringLiteral("title")).toString() != title)
+        if (!windowTitleMatches(w.toObject().value(QStringLiteral("title")).toString(), title))
             continue;
         for (const QJsonValue &c : w.toObject().value(QStringLiteral("widgets")).toArray())
             if (c.toObject().value(QStringLiteral("objectName")).toString() == objectName)

@@ -68,6 +68,11 @@ void CopyIconButton::setValue(const std::optional<QString> &value) {
     refresh();
 }
 
+void CopyIconButton::setHelp(const std::optional<QString> &help) {
+    m_help = help;
+    refresh();
+}
+
 bool CopyIconButton::isConfirmed() const {
     return m_copied.copiedID() == m_id;
 }

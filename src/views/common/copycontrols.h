@@ -37,6 +37,8 @@ public:
                    const QString &accessibilityLabel, CopyConfirmation &copied, QWidget *parent = nullptr);
 
     void setValue(const std::optional<QString> &value);
+    // The tooltip while no confirmation shows (the interface language may have changed).
+    void setHelp(const std::optional<QString> &help);
     bool isConfirmed() const;
 
 private:

@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -125,21 +126,31 @@ QString MarkdownView::styleSheet() const {
 }
 
 void MarkdownView::render() {
-    QTextDocument *doc = document();
+    // A fresh document, filled before the view sees it: edits to a document on show would lay it
+    // out again after each one.
+    auto *doc = new QTextDocument(this);
+    doc->setUndoRedoEnabled(false);
     doc->setDefaultFont(m_theme.body);
     doc->setDefaultStyleSheet(styleSheet());
     doc->setDocumentMargin(8);
-    setHtml(documentHTML(m_markdown));
-    applyTaskMarkers();
+    doc->setHtml(documentHTML(m_markdown));
+    applyTaskMarkers(doc);
+    doc->setModified(false);
+    // The browser deletes a document it made itself; one of ours is deleted here.
+    const QPointer<QTextDocument> old = document();
+    setDocument(doc);
+    if (old && old->parent() == this)
+        delete old;
 }
 
-void MarkdownView::applyTaskMarkers() {
-    QTextDocument *doc = document();
+void MarkdownView::applyTaskMarkers(QTextDocument *doc) {
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
         if (text.isEmpty() || (text.front() != uncheckedSentinel && text.front() != checkedSentinel))
             continue;
-        QTextCursor cursor(block);
+        cursor.setPosition(block.position());
         cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
         QTextBlockFormat format = block.blockFormat();
@@ -147,7 +158,7 @@ void MarkdownView::applyTaskMarkers() {
                                                          : QTextBlockFormat::MarkerType::Unchecked);
         cursor.setBlockFormat(format);
     }
-    doc->setModified(false);
+    cursor.endEditBlock();
 }
 
 } // namespace Brindlewick

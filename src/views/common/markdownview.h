@@ -32,7 +32,7 @@ protected:
 
 private:
     void render();
-    void applyTaskMarkers();
+    static void applyTaskMarkers(QTextDocument *doc);
     QString styleSheet() const;
 
     QString m_markdown;

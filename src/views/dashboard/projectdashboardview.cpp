@@ -6,10 +6,12 @@
 #include "persistence/modelcontext.h"
 #include "views/common/symbols.h"
 #include "views/common/textstyles.h"
+#include "views/dashboard/memosection.h"
 #include "views/dashboard/orphanworktreesection.h"
 #include "views/dashboard/referencesection.h"
 #include "views/dashboard/sessionlaunchersection.h"
 #include "views/dashboard/startpagesection.h"
+#include "views/dashboard/tasksection.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -22,9 +24,26 @@
 
 namespace Brindlewick {
 
+namespace {
+
+QFrame *divider(QWidget *parent) {
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    QPalette p = line->palette();
+    QColor c = p.color(QPalette::WindowText);
+    c.setAlphaF(0.18);
+    p.setColor(QPalette::WindowText, c);
+    line->setPalette(p);
+    return line;
+}
+
+} // namespace
+
 ProjectDashboardView::ProjectDashboardView(const QUuid &projectID, ModelContext &context,
                                            const GitService &git, const SessionStarter &starter,
-                                           SessionLifecycle &lifecycle, QWidget *parent)
+                                           SessionLifecycle &lifecycle, RelativeActivityClock &clock,
+                                           QWidget *parent)
     : QWidget(parent)
     , m_projectID(projectID)
     , m_context(context)
@@ -82,15 +101,33 @@ ProjectDashboardView::ProjectDashboardView(const QUuid &projectID, ModelContext 
     m_path->setCursor(Qt::IBeamCursor);
     makeSecondary(m_path);
     column->addWidget(m_path);
+    m_startPageSlot = new QVBoxLayout;
+    m_startPageSlot->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_startPageSlot);
     m_startPage = new StartPageSection(m_projectID, m_context, nullptr, content);
-    column->addWidget(m_startPage);
+    m_startPageSlot->addWidget(m_startPage);
     m_launcher = new SessionLauncherSection(m_projectID, m_context, m_git, starter, lifecycle, content);
     column->addWidget(m_launcher);
     connect(m_launcher, &SessionLauncherSection::openSessionRequested, this,
             &ProjectDashboardView::openSessionRequested);
     m_sections = new QVBoxLayout;
     m_sections->setSpacing(12);
+    m_sections->addWidget(divider(content));
+    m_tasks = new TaskSection(m_context, m_projectID, content);
+    m_sections->addWidget(m_tasks);
+    m_sections->addWidget(divider(content));
+    m_memos = new MemoSection(m_context, m_projectID, clock, content);
+    m_sections->addWidget(m_memos);
+    m_referencesDivider = divider(content);
+    m_sections->addWidget(m_referencesDivider);
+    m_referencesBox = new QWidget(content);
+    m_referencesSlot = new QVBoxLayout(m_referencesBox);
+    m_referencesSlot->setContentsMargins(0, 0, 0, 0);
+    m_referencesBox->installEventFilter(this);
+    m_sections->addWidget(m_referencesBox);
     column->addLayout(m_sections);
+    m_orphansDivider = divider(content);
+    column->addWidget(m_orphansDivider);
     m_column = column;
     column->addStretch();
     scroll->setWidget(content);
@@ -103,6 +140,34 @@ ProjectDashboardView::ProjectDashboardView(const QUuid &projectID, ModelContext 
             updateOrphanInputs();
     });
     refresh();
+    refreshDividers();
+}
+
+bool ProjectDashboardView::eventFilter(QObject *watched, QEvent *event) {
+    // The references slot is filled from outside; its divider follows what it holds.
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        if (watched == m_referencesBox)
+            QMetaObject::invokeMethod(this, &ProjectDashboardView::refreshDividers, Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ProjectDashboardView::refreshDividers() {
+    bool hasReferences = false;
+    for (int i = 0; i < m_referencesSlot->count(); ++i) {
+        if (QWidget *w = m_referencesSlot->itemAt(i)->widget(); w && w->isVisibleTo(m_referencesBox))
+            hasReferences = true;
+    }
+    m_referencesBox->setVisible(hasReferences);
+    m_referencesDivider->setVisible(hasReferences);
+    m_orphansDivider->setVisible(m_orphans && (!m_orphans->rows().empty() || m_orphans->scanFailed()));
 }
 
 void ProjectDashboardView::changeEvent(QEvent *event) {
@@ -120,9 +185,9 @@ void ProjectDashboardView::refresh() {
         return;
     }
     if (!m_references) {
-        // The workspace sections come before the left-over worktrees.
+        // After the memos, before the left-over worktrees.
         m_references = new ReferenceSection(project->rootPath(), this);
-        m_sections->addWidget(m_references);
+        m_referencesSlot->addWidget(m_references);
     }
     updateOrphanInputs();
     m_name->setText(project->displayName());
@@ -146,7 +211,13 @@ void ProjectDashboardView::updateOrphanInputs() {
         directories << s->workingDirectory();
     if (!m_orphans) {
         m_orphans = new OrphanWorktreeSection(project->rootPath(), m_projectID, directories, m_git, this);
+        // The list shows nothing at all until a scan finds a left-over worktree or fails.
+        connect(m_orphans, &OrphanWorktreeSection::scanFinished, this,
+                &ProjectDashboardView::refreshDividers);
+        connect(m_orphans, &OrphanWorktreeSection::deletionFinished, this,
+                &ProjectDashboardView::refreshDividers);
         m_column->insertWidget(m_column->count() - 1, m_orphans); // above the final stretch
+        refreshDividers();
         return;
     }
     m_orphans->setInputs(project->rootPath(), directories);

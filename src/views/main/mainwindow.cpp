@@ -64,6 +64,11 @@ QWidget *MainWindow::currentDetail() const {
     return m_detail->currentWidget();
 }
 
+void MainWindow::showProjectTitle(const QString &projectTitle) {
+    // The project first, as desktop windows name their document, then the application.
+    setWindowTitle(projectTitle + QStringLiteral(" — Brindlewick"));
+}
+
 void MainWindow::showSelection() {
     const SidebarItem item = m_appModel.selection().value_or(SidebarItem::board());
     if (item.kind == SidebarItem::Kind::project) {
@@ -73,15 +78,20 @@ void MainWindow::showSelection() {
                 m_detail->removeWidget(m_dashboard);
                 m_dashboard->deleteLater();
             }
-            m_dashboard = new ProjectDashboardView(item.projectID, m_context, m_services.git,
-                                                   m_services.starter, m_services.lifecycle, m_detail);
+            m_dashboard =
+                new ProjectDashboardView(item.projectID, m_context, m_services.git, m_services.starter,
+                                         m_services.lifecycle, m_services.clock, m_detail);
             connect(m_dashboard, &ProjectDashboardView::openSessionRequested, this,
                     &MainWindow::openSessionRequested);
+            // While a project is shown, the window carries its name (it follows a rename).
+            connect(m_dashboard, &QWidget::windowTitleChanged, this, &MainWindow::showProjectTitle);
             m_detail->addWidget(m_dashboard);
         }
         m_detail->setCurrentWidget(m_dashboard);
+        showProjectTitle(m_dashboard->windowTitle());
         return;
     }
+    setWindowTitle(QStringLiteral("Brindlewick"));
     if (m_dashboard) {
         m_detail->removeWidget(m_dashboard);
         m_dashboard->deleteLater();

@@ -56,6 +56,7 @@ protected:
 
 private:
     void showSelection();
+    void showProjectTitle(const QString &projectTitle);
 
     ModelContext &m_context;
     AppModel &m_appModel;

@@ -64,7 +64,7 @@ bool AppProcess::waitForWindow(const QString &title, int timeoutMs) {
             return false;
         if (const auto doc = introspect()) {
             for (const QJsonValue &w : doc->value(QStringLiteral("windows")).toArray()) {
-                if (w.toObject().value(QStringLiteral("title")).toString() == title)
+                if (windowTitleMatches(w.toObject().value(QStringLiteral("title")).toString(), title))
                     return true;
             }
         }
@@ -80,7 +80,7 @@ QJsonArray AppProcess::widgets(const QString &title, const QString &className) c
         return out;
     for (const QJsonValue &w : doc->value(QStringLiteral("windows")).toArray()) {
         const QJsonObject win = w.toObject();
-        if (win.value(QStringLiteral("title")).toString() != title)
+        if (!windowTitleMatches(win.value(QStringLiteral("title")).toString(), title))
             continue;
         for (const QJsonValue &c : win.value(QStringLiteral("widgets")).toArray()) {
             if (c.toObject().value(QStringLiteral("class")).toString().endsWith(className))
@@ -165,7 +165,20 @@ QHash<QString, QJsonObject> AppProcess::windowsByTitle() const {
 }
 
 QString AppProcess::windowID(const QString &title) const {
-    return windowsByTitle().value(title).value(QStringLiteral("windowID")).toString();
+    const QHash<QString, QJsonObject> windows = windowsByTitle();
+    for (auto it = windows.begin(); it != windows.end(); ++it) {
+        if (it.key() == title)
+            return it.value().value(QStringLiteral("windowID")).toString();
+    }
+    for (auto it = windows.begin(); it != windows.end(); ++it) {
+        if (windowTitleMatches(it.key(), title))
+            return it.value().value(QStringLiteral("windowID")).toString();
+    }
+    return {};
+}
+
+bool windowTitleMatches(const QString &windowTitle, const QString &title) {
+    return windowTitle == title || windowTitle.endsWith(QStringLiteral(" — ") + title);
 }
 
 void AppProcess::activateWindow(const QString &title) const {

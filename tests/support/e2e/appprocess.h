@@ -18,6 +18,10 @@ namespace BrindlewickTest {
 // The real `brindlewick` executable started with a temporary home, for end-to-end tests under
 // Xvfb. It answers "introspect" on its single-instance socket with a JSON description of its
 // windows (BRINDLEWICK_TEST_INTROSPECTION=1).
+// Whether a window's title is `title`, or names something in front of it ("alpha — Brindlewick" is
+// the main window showing the project alpha).
+bool windowTitleMatches(const QString &windowTitle, const QString &title);
+
 class AppProcess {
 public:
     explicit AppProcess(const TempHome &home);
