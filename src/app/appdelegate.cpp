@@ -12,6 +12,7 @@
 #include "persistence/modelcontext.h"
 #include "platform/livecardnotifier.h"
 #include "services/appstate/appmodel.h"
+#include "services/board/attentionqueue.h"
 #include "services/hooks/hookeventrouter.h"
 #include "services/sessions/sessionprocessmanager.h"
 #include "services/sessions/terminaltheme.h"
@@ -36,6 +37,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QWindow>
 
 #include <algorithm>
@@ -102,7 +104,7 @@ Result<std::unique_ptr<AppDelegate>> AppDelegate::create() {
     if (!container)
         return container.error();
     d->m_container = std::move(*container);
-    d->m_services = std::make_unique<AppServices>(d->m_container->mainContext());
+    d->m_services = std::make_unique<AppServices>(d->m_container->mainContext(), *d->m_appModel);
     d->m_launchWindows = d->m_services->windowState().load();
     {
         // A session deleted since (or in another store) has nothing to reopen.
@@ -122,6 +124,7 @@ Result<std::unique_ptr<AppDelegate>> AppDelegate::create() {
         self->appModel().setSelection(SidebarItem::board());
         self->showMainWindow();
     });
+    connect(d->m_actions->nextAttention, &QAction::triggered, self, &AppDelegate::showNextAttention);
     connect(d->m_actions->preferences, &QAction::triggered, self, &AppDelegate::showPreferences);
     connect(d->m_actions->quit, &QAction::triggered, self, [self] {
         if (self->requestQuit())
@@ -158,6 +161,20 @@ void AppDelegate::didFinishLaunching() {
     m_notifier->requestAuthorization();
     runHookSetupCheck();
     reopenSessionWindows();
+    // Cards left in working by the last run whose session did not start again: nothing works on them.
+    m_services->workingRelease().releaseStranded();
+}
+
+void AppDelegate::showNextAttention() {
+    ModelContext &context = m_container->mainContext();
+    Session *next = AttentionQueue::next(context.fetch<Session>(), m_appModel->attentionQueueCurrent());
+    if (!next) {
+        m_appModel->setAttentionQueueCurrent(std::nullopt);
+        QApplication::beep();
+        return;
+    }
+    m_appModel->setAttentionQueueCurrent(next->id());
+    openSessionWindow(next->id());
 }
 
 void AppDelegate::openMainWindowAtLaunch() {
@@ -295,6 +312,11 @@ MainWindow &AppDelegate::ensureMainWindow() {
             applyPlacement(*m_mainWindow, *m_launchWindows.mainWindow);
         connect(m_mainWindow.get(), &MainWindow::openSessionRequested, this,
                 [this](const QUuid &id, const QString &input) { openSessionWindow(id, input); });
+        connect(m_mainWindow.get(), &MainWindow::hooksPageRequested, this, [this] {
+            showPreferences();
+            if (auto *hooks = m_preferences->findChild<HookSettingsView *>())
+                m_preferences->tabs()->setCurrentWidget(hooks);
+        });
         connect(m_mainWindow.get(), &MainWindow::closeRequested, this, [this] {
             // With other windows open the main window only hides; closing the last one is a quit.
             bool others = false;

@@ -55,6 +55,8 @@ public:
     SessionWindow &openSessionWindow(const QUuid &sessionID, const QString &initialInput = {},
                                      const std::optional<RememberedWindow> &placement = std::nullopt);
     void showPreferences();
+    // Brings forward the session that has waited longest in attention, the next one on each call.
+    void showNextAttention();
     // A click on a notification: the session's window if it is open, else the application.
     void handleNotificationClick(const QString &sessionIDText);
     // Answers a request from a second launch (or a test) on the single-instance socket.

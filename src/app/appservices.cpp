@@ -7,7 +7,7 @@
 
 namespace Brindlewick {
 
-AppServices::AppServices(ModelContext &context, QObject *parent)
+AppServices::AppServices(ModelContext &context, AppModel &appModel, QObject *parent)
     : QObject(parent)
     , m_tokenStore(TokenStore::standard())
     , m_hookServer(m_tokenStore)
@@ -28,7 +28,9 @@ AppServices::AppServices(ModelContext &context, QObject *parent)
                           },
                           WorktreeCleanupDialogs::prompt(), terminatingCheck(), this);
                   })
-    , m_starter(context, m_git, m_provisioner, AppSupportPaths::worktreesRoot()) {
+    , m_starter(context, m_git, m_provisioner, AppSupportPaths::worktreesRoot())
+    , m_workingRelease(context, m_processes, appModel)
+    , m_hookSilence(m_processes, appModel) {
     m_processes.setTerminalFactory(SessionTerminalView::factory());
 }
 

@@ -28,6 +28,7 @@ public:
         m_file->addAction(actions.quit);
         m_view = addMenu(QString());
         m_view->addAction(actions.showBoard);
+        m_view->addAction(actions.nextAttention);
         m_window = addMenu(QString());
         m_window->addAction(actions.arrangeSessions);
         m_terminal = addMenu(QString());
@@ -108,6 +109,7 @@ AppActions::AppActions(SessionProcessManager &processes, QObject *parent)
     findPrevious = make("findPrevious", "Ctrl+Shift+H");
     splitRight = make("splitRight", "Ctrl+Alt+R");
     splitDown = make("splitDown", "Ctrl+Alt+D");
+    nextAttention = make("nextAttention", "Ctrl+Shift+J");
     connect(arrangeSessions, &QAction::triggered, this, [&processes] { processes.arrangeWindowsInGrid(); });
     connect(zoomIn, &QAction::triggered, this, [&processes] { FontSettings::zoomMonospace(1, processes); });
     connect(zoomOut, &QAction::triggered, this, [&processes] { FontSettings::zoomMonospace(-1, processes); });
@@ -156,6 +158,7 @@ void AppActions::updateSessionCommands() {
 
 void AppActions::retranslate() {
     showBoard->setText(L("ボードを表示"));
+    nextAttention->setText(L("次の要確認セッションへ"));
     preferences->setText(L("設定…"));
     quit->setText(L("Brindlewick を終了"));
     about->setText(L("Brindlewick について"));
@@ -176,8 +179,8 @@ void AppActions::installMenuBar(QMainWindow *window) {
     window->addAction(showBoard);
     window->addAction(preferences);
     window->addAction(quit);
-    for (QAction *action :
-         {arrangeSessions, zoomIn, zoomOut, zoomReset, find, findNext, findPrevious, splitRight, splitDown})
+    for (QAction *action : {nextAttention, arrangeSessions, zoomIn, zoomOut, zoomReset, find, findNext,
+                            findPrevious, splitRight, splitDown})
         window->addAction(action);
 }
 

@@ -18,9 +18,10 @@ public:
     // The window and zoom commands act on the terminals of `processes`.
     explicit AppActions(SessionProcessManager &processes, QObject *parent = nullptr);
 
-    QAction *showBoard = nullptr;   // Ctrl+Shift+B
-    QAction *preferences = nullptr; // Ctrl+,
-    QAction *quit = nullptr;        // Ctrl+Q
+    QAction *showBoard = nullptr;     // Ctrl+Shift+B
+    QAction *nextAttention = nullptr; // Ctrl+Shift+J: the session that has waited longest for the user
+    QAction *preferences = nullptr;   // Ctrl+,
+    QAction *quit = nullptr;          // Ctrl+Q
     QAction *about = nullptr;
     QAction *arrangeSessions = nullptr; // Ctrl+Alt+G
     QAction *zoomIn = nullptr;          // Ctrl+= (also Ctrl++)

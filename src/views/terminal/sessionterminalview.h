@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
+#include <functional>
+
 class QTemporaryDir;
 class QTimer;
 
@@ -40,6 +42,7 @@ public:
     void setWindowFrame(const QRect &frame) override;
     void detach() override;
     bool isShown() const override { return parentWidget() != nullptr; }
+    void setInputSubmittedHandler(std::function<void()> handler) override { m_onSubmit = std::move(handler); }
 
     const TerminalModeTracker &modes() const { return m_modes; }
     QWidget *display() const { return m_display; }
@@ -78,6 +81,7 @@ private:
     QTimer *m_restTimer = nullptr;
     bool m_fileStoreFailed = false;
     QElapsedTimer m_clock;
+    std::function<void()> m_onSubmit;
 };
 
 } // namespace Brindlewick
