@@ -303,22 +303,18 @@ private Q_SLOTS:
     // A turn whose API call fails ends with StopFailure instead of Stop: the card asks for the user
     // with the error as its reply, and the end of the run leaves it there.
     void failedCallNeedsAttention() {
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("tmux")).isEmpty(), "tmux is missing");
         MessagesApiScript script;
         script.failWith = QStringLiteral("mock: scripted failure");
         m_standIn = std::make_unique<MessagesApiStandIn>(script);
         QVERIFY(m_standIn->listen());
         QVERIFY(HookSettingsInstaller::standard().install().ok());
-        const Finished done =
-            run(cliPath,
-                {QStringLiteral("-p"), m_prompt, QStringLiteral("--output-format"), QStringLiteral("json")},
-                120000);
-        QCOMPARE(done.exitCode, 1);
-        // The hooks of one run may reach the server in another order than they were run.
-        QTRY_VERIFY_WITH_TIMEOUT(loggedEvents().size() >= 3, 15000);
-        QStringList events = loggedEvents();
-        std::sort(events.begin(), events.end());
-        QCOMPARE(events, (QStringList{QStringLiteral("SessionEnd"), QStringLiteral("StopFailure"),
-                                      QStringLiteral("UserPromptSubmit")}));
+        // On a terminal, as in the app: with -p the CLI may exit before its StopFailure hook has run.
+        startInteractive();
+        type(m_prompt);
+        QTRY_VERIFY_WITH_TIMEOUT(loggedEvents().contains(QStringLiteral("StopFailure")), 60000);
+        QCOMPARE(loggedEvents(),
+                 (QStringList{QStringLiteral("UserPromptSubmit"), QStringLiteral("StopFailure")}));
         QCOMPARE(m_columns, (QStringList{QStringLiteral("idle"), QStringLiteral("working"),
                                          QStringLiteral("attention")}));
         QVERIFY2(m_session->lastResponse() &&
@@ -328,6 +324,10 @@ private Q_SLOTS:
         QCOMPARE(m_posts->size(), size_t(1));
         QCOMPARE(m_posts->at(0).title, QStringLiteral("Proj — 対応が必要"));
         QCOMPARE(m_posts->at(0).body, QStringLiteral("Probe card: ") + *m_session->lastResponse());
+        // Leaving claude then keeps the card waiting for the user.
+        type(QStringLiteral("/exit"));
+        QTRY_VERIFY_WITH_TIMEOUT(loggedEvents().contains(QStringLiteral("SessionEnd")), 20000);
+        QCOMPARE(m_session->column(), SessionColumn::attention);
         checkNothingSecretLogged();
     }
 
