@@ -131,7 +131,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (d.promptSnippet)
         FUZZ_CHECK(d.eventName == QStringLiteral("UserPromptSubmit"));
     if (d.responseText)
-        FUZZ_CHECK(d.eventName == QStringLiteral("Stop") && !d.responseText->isEmpty());
+        FUZZ_CHECK((d.eventName == QStringLiteral("Stop") || d.eventName == QStringLiteral("StopFailure")) &&
+                   !d.responseText->isEmpty());
+    if (d.notificationType)
+        FUZZ_CHECK(d.eventName == QStringLiteral("Notification") && !d.notificationType->isEmpty());
+    if (d.isBackgroundTaskReport)
+        FUZZ_CHECK(d.eventName == QStringLiteral("UserPromptSubmit") && !d.promptSnippet);
     if (d.responseSnippet)
         FUZZ_CHECK(d.responseText.has_value());
     if (d.customTitle)
@@ -140,7 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (d.claudeSessionID)
         FUZZ_CHECK(d.claudeSessionID->size() == 36 && !QUuid::fromString(*d.claudeSessionID).isNull());
     if (!d.eventName)
-        FUZZ_CHECK(!d.promptSnippet && !d.responseText && !d.responseSnippet && !d.customTitle);
+        FUZZ_CHECK(!d.promptSnippet && !d.responseText && !d.responseSnippet && !d.customTitle &&
+                   !d.notificationType && !d.isBackgroundTaskReport);
 
     // The same bytes as transcript text and as text to normalise.
     const QString text = QString::fromUtf8(input);

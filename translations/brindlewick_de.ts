@@ -133,11 +133,12 @@
     <message><source>カラーテーマ</source><translation>Farbschema</translation></message>
     <message><source>カードなし</source><translation>Keine Karten</translation></message>
     <message><source>カードの「いま誰のターン？」を自動で切り替えるため、~/.claude/settings.json に Brindlewick のフックを追加します。&#10;&#10;・既存の設定や他ツールのフックは変更しません。&#10;・追加前に自動でバックアップを作成します。&#10;・「今はしない」を選ぶとこの案内は次回から表示しません。設定ウィンドウの「フック」からいつでも導入・除去できます。</source><translation>Damit jede Karte „Wer ist gerade dran?“ selbst umschaltet, fügt Brindlewick seine Hooks zu ~/.claude/settings.json hinzu.&#10;&#10;• Bestehende Einstellungen und Hooks anderer Werkzeuge bleiben unverändert.&#10;• Vorher wird automatisch eine Sicherung angelegt.&#10;• Mit „Jetzt nicht“ erscheint dieser Hinweis nicht wieder. Auf der Seite „Hooks“ der Einstellungen lassen sich die Hooks jederzeit installieren oder entfernen.</translation></message>
-    <message><source>カードの自動列移動は ~/.claude/settings.json のフックで動きます。導入すると 4 つのイベント（プロンプト送信・ツール実行・通知・停止）に Brindlewick のフックを追加します。既存の設定や他ツールのフックは変更せず、追加前に自動でバックアップを作成します。</source><translation>Karten wechseln ihre Spalte selbst über Hooks in ~/.claude/settings.json. Die Installation fügt vier Ereignissen (Prompt-Eingabe, Werkzeugaufruf, Benachrichtigung, Stopp) den Hook von Brindlewick hinzu. Bestehende Einstellungen und Hooks anderer Werkzeuge bleiben unverändert; vorher wird automatisch eine Sicherung angelegt.</translation></message>
+    <message><source>カードの自動列移動は ~/.claude/settings.json のフックで動きます。導入すると 7 つのイベント（プロンプト送信・ツール実行・許可の確認・通知・停止・API エラーによる停止・セッション終了）に Brindlewick のフックを追加します。既存の設定や他ツールのフックは変更せず、追加前に自動でバックアップを作成します。</source><translation>Karten wechseln ihre Spalte selbst über Hooks in ~/.claude/settings.json. Die Installation fügt sieben Ereignissen (Prompt-Eingabe, Werkzeugaufruf, Berechtigungsanfrage, Benachrichtigung, Stopp, Stopp nach API-Fehler, Sitzungsende) den Hook von Brindlewick hinzu. Bestehende Einstellungen und Hooks anderer Werkzeuge bleiben unverändert; vorher wird automatisch eine Sicherung angelegt.</translation></message>
     <message><source>キャンセル</source><translation>Abbrechen</translation></message>
     <message><source>キーワードで絞り込み</source><translation>Nach Stichwort filtern</translation></message>
     <message><source>クリア</source><translation>Entfernen</translation></message>
     <message><source>キャンセルしました。</source><translation>Abgebrochen.</translation></message>
+    <message><source>クリックでセッションを再開・ドラッグで別の列へ移動</source><translation>Klicken, um die Sitzung fortzusetzen · ziehen, um in eine andere Spalte zu verschieben</translation></message>
     <message><source>クリックで最前面に表示・ドラッグで別の列へ移動</source><translation>Klicken, um nach vorne zu holen · ziehen, um in eine andere Spalte zu verschieben</translation></message>
     <message><source>グリーン</source><translation>Grün</translation></message>
     <message><source>グレー</source><translation>Grau</translation></message>
@@ -196,6 +197,7 @@
     <message><source>デフォルト対象モデル</source><translation>Standard-Zielmodell</translation></message>
     <message><source>トップレベルが object ではありません</source><translation>die oberste Ebene ist kein Objekt</translation></message>
     <message><source>バイナリファイル</source><translation>Binärdatei</translation></message>
+    <message><source>ドラッグ</source><translation>Ziehen</translation></message>
     <message><source>パープル</source><translation>Lila</translation></message>
     <message><source>ファイル</source><translation>Datei</translation></message>
     <message><source>ファイルが大きすぎます（上限 5MB）。</source><translation>Die Datei ist zu groß (höchstens 5 MB).</translation></message>
@@ -212,10 +214,13 @@
     <message><source>フォント</source><translation>Schriften</translation></message>
     <message><source>フォントのプレビュー</source><translation> – Schriftvorschau</translation></message>
     <message><source>フック</source><translation>Hooks</translation></message>
+    <message><source>フックが届いていません</source><translation>Es kommen keine Hooks an</translation></message>
     <message><source>フックを再導入</source><translation>Hooks neu installieren</translation></message>
     <message><source>フックを導入</source><translation>Hooks installieren</translation></message>
     <message><source>フックを除去</source><translation>Hooks entfernen</translation></message>
     <message><source>フックログ</source><translation>Hook-Protokoll</translation></message>
+    <message><source>フックログ（%lld）</source><translation>Hook-Protokoll (%lld)</translation></message>
+    <message><source>フック設定を開く</source><translation>Hook-Einstellungen öffnen</translation></message>
     <message><source>ブランチ「%@」の削除に失敗しました。</source><translation>Der Branch „%@“ konnte nicht gelöscht werden.</translation></message>
     <message><source>ブランチ「%@」を強制削除しますか？</source><translation>Den Branch „%@“ zwangsweise löschen?</translation></message>
     <message><source>ブランチも削除</source><translation>Branch ebenfalls löschen</translation></message>
@@ -245,6 +250,7 @@
     <message><source>プロンプトを生成…</source><translation>Prompt generieren…</translation></message>
     <message><source>プロンプト生成</source><translation>Prompt-Generator</translation></message>
     <message><source>プロンプト生成ウィンドウを開く</source><translation>Fenster „Prompt-Generator“ öffnen</translation></message>
+    <message><source>プロセス終了</source><translation>Prozess beendet</translation></message>
     <message><source>ヘルプ</source><translation>Hilfe</translation></message>
     <message><source>ボード</source><translation>Board</translation></message>
     <message><source>ボードを表示</source><translation>Board anzeigen</translation></message>
@@ -346,6 +352,7 @@
     <message><source>本文（Markdown 地の文・メモ）</source><translation>Fließtext (Markdown-Text, Notizen)</translation></message>
     <message><source>検索…</source><translation>Suchen…</translation></message>
     <message><source>権限確認をスキップ</source><translation>Berechtigungsprüfungen überspringen</translation></message>
+    <message><source>次の要確認セッションへ</source><translation>Nächste Sitzung, die zu prüfen ist</translation></message>
     <message><source>次を検索</source><translation>Weitersuchen</translation></message>
     <message><source>残す</source><translation>Behalten</translation></message>
     <message><source>残った worktree</source><translation>Verbliebene Worktrees</translation></message>
@@ -388,6 +395,7 @@
     <message><source>読み込み中…</source><translation>Wird geladen …</translation></message>
     <message><source>起動後、端末の入力欄にこのテキストを挿入します（送信は手動）。空なら何もしません。</source><translation>Nach dem Start wird dieser Text in die Eingabezeile des Terminals eingefügt (abschicken müssen Sie selbst). Leer bewirkt nichts.</translation></message>
     <message><source>起動後に端末の入力欄へ挿入します。送信は手動です。</source><translation>Wird nach dem Start in die Eingabezeile des Terminals eingefügt; abschicken müssen Sie selbst.</translation></message>
+    <message><source>起動時に停止を検出</source><translation>beim Start als gestoppt erkannt</translation></message>
     <message><source>追加</source><translation>Hinzufügen</translation></message>
     <message><source>選択</source><translation>Auswählen</translation></message>
     <message><source>選択されたフォルダのパスを解決できませんでした。別のフォルダを選択してください。</source><translation>Der Pfad des gewählten Ordners konnte nicht aufgelöst werden. Bitte wählen Sie einen anderen Ordner.</translation></message>

@@ -133,11 +133,12 @@
     <message><source>カラーテーマ</source><translation>Colour Theme</translation></message>
     <message><source>カードなし</source><translation>No cards</translation></message>
     <message><source>カードの「いま誰のターン？」を自動で切り替えるため、~/.claude/settings.json に Brindlewick のフックを追加します。&#10;&#10;・既存の設定や他ツールのフックは変更しません。&#10;・追加前に自動でバックアップを作成します。&#10;・「今はしない」を選ぶとこの案内は次回から表示しません。設定ウィンドウの「フック」からいつでも導入・除去できます。</source><translation>To switch each card's “whose turn is it?” automatically, Brindlewick adds its hooks to ~/.claude/settings.json.&#10;&#10;• Existing settings and other tools' hooks are not changed.&#10;• A backup is made automatically before anything is added.&#10;• If you choose “Not Now”, this prompt will not appear again. You can install or remove the hooks at any time on the “Hooks” page of the preferences.</translation></message>
-    <message><source>カードの自動列移動は ~/.claude/settings.json のフックで動きます。導入すると 4 つのイベント（プロンプト送信・ツール実行・通知・停止）に Brindlewick のフックを追加します。既存の設定や他ツールのフックは変更せず、追加前に自動でバックアップを作成します。</source><translation>Cards move between columns by themselves through hooks in ~/.claude/settings.json. Installing adds Brindlewick's hook to four events (prompt submission, tool use, notification, stop). Existing settings and other tools' hooks are left unchanged, and a backup is made automatically before anything is added.</translation></message>
+    <message><source>カードの自動列移動は ~/.claude/settings.json のフックで動きます。導入すると 7 つのイベント（プロンプト送信・ツール実行・許可の確認・通知・停止・API エラーによる停止・セッション終了）に Brindlewick のフックを追加します。既存の設定や他ツールのフックは変更せず、追加前に自動でバックアップを作成します。</source><translation>Cards move between columns by themselves through hooks in ~/.claude/settings.json. Installing adds Brindlewick's hook to seven events (prompt submission, tool use, permission request, notification, stop, stop after an API error, session end). Existing settings and other tools' hooks are left unchanged, and a backup is made automatically before anything is added.</translation></message>
     <message><source>キャンセル</source><translation>Cancel</translation></message>
     <message><source>キーワードで絞り込み</source><translation>Filter by keyword</translation></message>
     <message><source>クリア</source><translation>Clear</translation></message>
     <message><source>キャンセルしました。</source><translation>Cancelled.</translation></message>
+    <message><source>クリックでセッションを再開・ドラッグで別の列へ移動</source><translation>Click to resume the session · drag to move to another column</translation></message>
     <message><source>クリックで最前面に表示・ドラッグで別の列へ移動</source><translation>Click to bring to front · drag to move to another column</translation></message>
     <message><source>グリーン</source><translation>Green</translation></message>
     <message><source>グレー</source><translation>Grey</translation></message>
@@ -196,6 +197,7 @@
     <message><source>デフォルト対象モデル</source><translation>Default target model</translation></message>
     <message><source>トップレベルが object ではありません</source><translation>the top level is not an object</translation></message>
     <message><source>バイナリファイル</source><translation>Binary File</translation></message>
+    <message><source>ドラッグ</source><translation>drag</translation></message>
     <message><source>パープル</source><translation>Purple</translation></message>
     <message><source>ファイル</source><translation>File</translation></message>
     <message><source>ファイルが大きすぎます（上限 5MB）。</source><translation>The file is too large (limit 5 MB).</translation></message>
@@ -212,10 +214,13 @@
     <message><source>フォント</source><translation>Fonts</translation></message>
     <message><source>フォントのプレビュー</source><translation> font preview</translation></message>
     <message><source>フック</source><translation>Hooks</translation></message>
+    <message><source>フックが届いていません</source><translation>No hooks are arriving</translation></message>
     <message><source>フックを再導入</source><translation>Reinstall Hooks</translation></message>
     <message><source>フックを導入</source><translation>Install Hooks</translation></message>
     <message><source>フックを除去</source><translation>Remove Hooks</translation></message>
     <message><source>フックログ</source><translation>Hook Log</translation></message>
+    <message><source>フックログ（%lld）</source><translation>Hook Log (%lld)</translation></message>
+    <message><source>フック設定を開く</source><translation>Open Hook Settings</translation></message>
     <message><source>ブランチ「%@」の削除に失敗しました。</source><translation>Deleting the branch “%@” failed.</translation></message>
     <message><source>ブランチ「%@」を強制削除しますか？</source><translation>Force-delete the branch “%@”?</translation></message>
     <message><source>ブランチも削除</source><translation>Delete branch too</translation></message>
@@ -245,6 +250,7 @@
     <message><source>プロンプトを生成…</source><translation>Generate Prompt…</translation></message>
     <message><source>プロンプト生成</source><translation>Prompt Generator</translation></message>
     <message><source>プロンプト生成ウィンドウを開く</source><translation>Open the prompt generator window</translation></message>
+    <message><source>プロセス終了</source><translation>process ended</translation></message>
     <message><source>ヘルプ</source><translation>Help</translation></message>
     <message><source>ボード</source><translation>Board</translation></message>
     <message><source>ボードを表示</source><translation>Show Board</translation></message>
@@ -346,6 +352,7 @@
     <message><source>本文（Markdown 地の文・メモ）</source><translation>Body (Markdown prose, memos)</translation></message>
     <message><source>検索…</source><translation>Find…</translation></message>
     <message><source>権限確認をスキップ</source><translation>Skip permission checks</translation></message>
+    <message><source>次の要確認セッションへ</source><translation>Next Session Needing Review</translation></message>
     <message><source>次を検索</source><translation>Find Next</translation></message>
     <message><source>残す</source><translation>Keep</translation></message>
     <message><source>残った worktree</source><translation>Left-over worktrees</translation></message>
@@ -388,6 +395,7 @@
     <message><source>読み込み中…</source><translation>Loading…</translation></message>
     <message><source>起動後、端末の入力欄にこのテキストを挿入します（送信は手動）。空なら何もしません。</source><translation>After start-up this text is put into the terminal’s input line (you send it yourself). Empty does nothing.</translation></message>
     <message><source>起動後に端末の入力欄へ挿入します。送信は手動です。</source><translation>Put into the terminal’s input line after start-up; you send it yourself.</translation></message>
+    <message><source>起動時に停止を検出</source><translation>found stopped at launch</translation></message>
     <message><source>追加</source><translation>Add</translation></message>
     <message><source>選択</source><translation>Choose</translation></message>
     <message><source>選択されたフォルダのパスを解決できませんでした。別のフォルダを選択してください。</source><translation>The path of the chosen folder could not be resolved. Please choose another folder.</translation></message>

@@ -133,11 +133,12 @@
     <message><source>カラーテーマ</source><translation>색상 테마</translation></message>
     <message><source>カードなし</source><translation>카드 없음</translation></message>
     <message><source>カードの「いま誰のターン？」を自動で切り替えるため、~/.claude/settings.json に Brindlewick のフックを追加します。&#10;&#10;・既存の設定や他ツールのフックは変更しません。&#10;・追加前に自動でバックアップを作成します。&#10;・「今はしない」を選ぶとこの案内は次回から表示しません。設定ウィンドウの「フック」からいつでも導入・除去できます。</source><translation>카드의 “지금 누구 차례?”를 자동으로 바꾸기 위해 ~/.claude/settings.json에 Brindlewick 훅을 추가합니다.&#10;&#10;・기존 설정이나 다른 도구의 훅은 바꾸지 않습니다.&#10;・추가하기 전에 자동으로 백업을 만듭니다.&#10;・“나중에”를 선택하면 이 안내는 다음부터 표시되지 않습니다. 설정 창의 “훅”에서 언제든지 설치하거나 제거할 수 있습니다.</translation></message>
-    <message><source>カードの自動列移動は ~/.claude/settings.json のフックで動きます。導入すると 4 つのイベント（プロンプト送信・ツール実行・通知・停止）に Brindlewick のフックを追加します。既存の設定や他ツールのフックは変更せず、追加前に自動でバックアップを作成します。</source><translation>카드의 자동 열 이동은 ~/.claude/settings.json의 훅으로 동작합니다. 설치하면 4가지 이벤트(프롬프트 전송·도구 실행·알림·정지)에 Brindlewick 훅을 추가합니다. 기존 설정이나 다른 도구의 훅은 바꾸지 않으며, 추가하기 전에 자동으로 백업을 만듭니다.</translation></message>
+    <message><source>カードの自動列移動は ~/.claude/settings.json のフックで動きます。導入すると 7 つのイベント（プロンプト送信・ツール実行・許可の確認・通知・停止・API エラーによる停止・セッション終了）に Brindlewick のフックを追加します。既存の設定や他ツールのフックは変更せず、追加前に自動でバックアップを作成します。</source><translation>카드의 자동 열 이동은 ~/.claude/settings.json의 훅으로 동작합니다. 설치하면 7가지 이벤트(프롬프트 전송·도구 실행·권한 확인·알림·정지·API 오류로 인한 정지·세션 종료)에 Brindlewick 훅을 추가합니다. 기존 설정이나 다른 도구의 훅은 바꾸지 않으며, 추가하기 전에 자동으로 백업을 만듭니다.</translation></message>
     <message><source>キャンセル</source><translation>취소</translation></message>
     <message><source>キーワードで絞り込み</source><translation>키워드로 필터</translation></message>
     <message><source>クリア</source><translation>지우기</translation></message>
     <message><source>キャンセルしました。</source><translation>취소했습니다.</translation></message>
+    <message><source>クリックでセッションを再開・ドラッグで別の列へ移動</source><translation>클릭하면 세션 재개 · 드래그하면 다른 열로 이동</translation></message>
     <message><source>クリックで最前面に表示・ドラッグで別の列へ移動</source><translation>클릭하면 맨 앞으로 가져오기 · 드래그하면 다른 열로 이동</translation></message>
     <message><source>グリーン</source><translation>초록색</translation></message>
     <message><source>グレー</source><translation>회색</translation></message>
@@ -196,6 +197,7 @@
     <message><source>デフォルト対象モデル</source><translation>기본 대상 모델</translation></message>
     <message><source>トップレベルが object ではありません</source><translation>최상위 값이 object가 아닙니다</translation></message>
     <message><source>バイナリファイル</source><translation>바이너리 파일</translation></message>
+    <message><source>ドラッグ</source><translation>드래그</translation></message>
     <message><source>パープル</source><translation>보라색</translation></message>
     <message><source>ファイル</source><translation>파일</translation></message>
     <message><source>ファイルが大きすぎます（上限 5MB）。</source><translation>파일이 너무 큽니다(최대 5MB).</translation></message>
@@ -212,10 +214,13 @@
     <message><source>フォント</source><translation>글꼴</translation></message>
     <message><source>フォントのプレビュー</source><translation> 글꼴 미리보기</translation></message>
     <message><source>フック</source><translation>훅</translation></message>
+    <message><source>フックが届いていません</source><translation>훅이 도착하지 않습니다</translation></message>
     <message><source>フックを再導入</source><translation>훅 다시 설치</translation></message>
     <message><source>フックを導入</source><translation>훅 설치</translation></message>
     <message><source>フックを除去</source><translation>훅 제거</translation></message>
     <message><source>フックログ</source><translation>훅 로그</translation></message>
+    <message><source>フックログ（%lld）</source><translation>훅 로그 (%lld)</translation></message>
+    <message><source>フック設定を開く</source><translation>훅 설정 열기</translation></message>
     <message><source>ブランチ「%@」の削除に失敗しました。</source><translation>브랜치 “%@”을(를) 삭제하지 못했습니다.</translation></message>
     <message><source>ブランチ「%@」を強制削除しますか？</source><translation>브랜치 “%@”을(를) 강제 삭제할까요?</translation></message>
     <message><source>ブランチも削除</source><translation>브랜치도 삭제</translation></message>
@@ -245,6 +250,7 @@
     <message><source>プロンプトを生成…</source><translation>프롬프트 생성…</translation></message>
     <message><source>プロンプト生成</source><translation>프롬프트 생성</translation></message>
     <message><source>プロンプト生成ウィンドウを開く</source><translation>프롬프트 생성 창 열기</translation></message>
+    <message><source>プロセス終了</source><translation>프로세스 종료</translation></message>
     <message><source>ヘルプ</source><translation>도움말</translation></message>
     <message><source>ボード</source><translation>보드</translation></message>
     <message><source>ボードを表示</source><translation>보드 보기</translation></message>
@@ -346,6 +352,7 @@
     <message><source>本文（Markdown 地の文・メモ）</source><translation>본문 (Markdown 본문, 메모)</translation></message>
     <message><source>検索…</source><translation>찾기…</translation></message>
     <message><source>権限確認をスキップ</source><translation>권한 확인 건너뛰기</translation></message>
+    <message><source>次の要確認セッションへ</source><translation>다음 확인 필요 세션으로</translation></message>
     <message><source>次を検索</source><translation>다음 찾기</translation></message>
     <message><source>残す</source><translation>남기기</translation></message>
     <message><source>残った worktree</source><translation>남은 worktree</translation></message>
@@ -388,6 +395,7 @@
     <message><source>読み込み中…</source><translation>불러오는 중…</translation></message>
     <message><source>起動後、端末の入力欄にこのテキストを挿入します（送信は手動）。空なら何もしません。</source><translation>시작한 뒤 터미널 입력란에 이 텍스트를 넣습니다(전송은 직접). 비어 있으면 아무것도 하지 않습니다.</translation></message>
     <message><source>起動後に端末の入力欄へ挿入します。送信は手動です。</source><translation>시작한 뒤 터미널 입력란에 넣습니다. 전송은 직접 합니다.</translation></message>
+    <message><source>起動時に停止を検出</source><translation>시작할 때 중지된 것을 확인</translation></message>
     <message><source>追加</source><translation>추가</translation></message>
     <message><source>選択</source><translation>선택</translation></message>
     <message><source>選択されたフォルダのパスを解決できませんでした。別のフォルダを選択してください。</source><translation>선택한 폴더의 경로를 확인할 수 없습니다. 다른 폴더를 선택하세요.</translation></message>

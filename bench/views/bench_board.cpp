@@ -6,13 +6,15 @@
 //   bench_board --screenshot F.png   a board of twelve sessions in three projects, saved as F.png
 //               [--dark]             the same with a dark palette
 //               [--repeat N]         every session N times (a column that scrolls)
-//               [--states]           a drag over the idle column, the pointer over a card
+//               [--states]           a drag over the idle column, the pointer over a card, a
+//                                    card without hooks and the attention queue's mark
 //               [--lang en|ko|de]    in that language
 #include "models/project.h"
 #include "models/session.h"
 #include "models/uuidtext.h"
 #include "persistence/containerfactory.h"
 #include "persistence/modelcontext.h"
+#include "services/appstate/appmodel.h"
 #include "services/sessions/sessionlifecycle.h"
 #include "services/sessions/sessionprocessmanager.h"
 #include "views/board/boardcolumn.h"
@@ -125,6 +127,7 @@ int benchmark() {
     SessionProcessManager processes(ctx);
     SessionLifecycle lifecycle(ctx, processes, {});
     RelativeActivityClock clock;
+    AppModel appModel(nullptr);
     // A third of the sessions have a live terminal.
     QObject terminal;
     const std::vector<Session *> all = ctx.fetch<Session>();
@@ -139,7 +142,7 @@ int benchmark() {
     for (int round = 0; round < 5; ++round) {
         QElapsedTimer t;
         t.start();
-        auto *board = new BoardView(ctx, processes, lifecycle, clock);
+        auto *board = new BoardView(ctx, appModel, processes, lifecycle, clock);
         board->resize(1200, 900);
         PaintProbe probe;
         board->installEventFilter(&probe);
@@ -301,7 +304,30 @@ int screenshot(const QString &file, bool dark) {
             processes.registerTerminal(s->id(), &terminal);
     }
     (void)ctx.save();
-    BoardView board(ctx, processes, lifecycle, clock);
+    AppModel appModel(nullptr);
+    if (QCoreApplication::arguments().contains(QStringLiteral("--states"))) {
+        // Why cards are where they are, a running card whose hooks do not arrive, and the card the
+        // attention queue brought forward.
+        bool hinted = false;
+        for (Session *s : ctx.fetch<Session>()) {
+            if (s->lastActivityAt())
+                appModel.recordMove(s->id(),
+                                    s->column() == SessionColumn::idle ? AppModel::dragCause()
+                                                                       : QStringLiteral("Stop"),
+                                    *s->lastActivityAt());
+            if (s->column() == SessionColumn::working && processes.hasTerminal(s->id()) && !hinted) {
+                appModel.setHooksMissing(s->id(), true);
+                hinted = true;
+            }
+        }
+        for (Session *s : ctx.fetch<Session>()) {
+            if (s->column() == SessionColumn::attention) {
+                appModel.setAttentionQueueCurrent(s->id());
+                break;
+            }
+        }
+    }
+    BoardView board(ctx, appModel, processes, lifecycle, clock);
     board.resize(1180, 660);
     board.setAutoFillBackground(true);
     board.show();

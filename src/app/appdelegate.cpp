@@ -15,6 +15,7 @@
 #include "platform/livecardnotifier.h"
 #include "platform/updatechecker.h"
 #include "services/appstate/appmodel.h"
+#include "services/board/attentionqueue.h"
 #include "services/hooks/hookeventrouter.h"
 #include "services/projects/projectcontroller.h"
 #include "services/sessions/sessionprocessmanager.h"
@@ -49,6 +50,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
+#include <QTabWidget>
 #include <QWindow>
 
 #include <algorithm>
@@ -115,7 +117,7 @@ Result<std::unique_ptr<AppDelegate>> AppDelegate::create() {
     if (!container)
         return container.error();
     d->m_container = std::move(*container);
-    d->m_services = std::make_unique<AppServices>(d->m_container->mainContext());
+    d->m_services = std::make_unique<AppServices>(d->m_container->mainContext(), *d->m_appModel);
     d->m_launchWindows = d->m_services->windowState().load();
     {
         // A session deleted since (or in another store) has nothing to reopen.
@@ -135,6 +137,7 @@ Result<std::unique_ptr<AppDelegate>> AppDelegate::create() {
         self->appModel().setSelection(SidebarItem::board());
         self->showMainWindow();
     });
+    connect(d->m_actions->nextAttention, &QAction::triggered, self, &AppDelegate::showNextAttention);
     connect(d->m_actions->preferences, &QAction::triggered, self, &AppDelegate::showPreferences);
     connect(d->m_actions->quickOpen, &QAction::triggered, self, &AppDelegate::showQuickOpen);
     UpdateChecker &updates = d->m_services->updateChecker();
@@ -181,6 +184,20 @@ void AppDelegate::didFinishLaunching() {
     m_notifier->requestAuthorization();
     // The hook-setup offer runs when the main window is first shown (see eventFilter).
     reopenSessionWindows();
+    // Cards left in working by the last run whose session did not start again: nothing works on them.
+    m_services->workingRelease().releaseStranded();
+}
+
+void AppDelegate::showNextAttention() {
+    ModelContext &context = m_container->mainContext();
+    Session *next = AttentionQueue::next(context.fetch<Session>(), m_appModel->attentionQueueCurrent());
+    if (!next) {
+        m_appModel->setAttentionQueueCurrent(std::nullopt);
+        QApplication::beep();
+        return;
+    }
+    m_appModel->setAttentionQueueCurrent(next->id());
+    openSessionWindow(next->id());
 }
 
 void AppDelegate::openMainWindowAtLaunch() {
@@ -327,6 +344,11 @@ MainWindow &AppDelegate::ensureMainWindow() {
             applyPlacement(*m_mainWindow, *m_launchWindows.mainWindow);
         connect(m_mainWindow.get(), &MainWindow::openSessionRequested, this,
                 [this](const QUuid &id, const QString &input) { openSessionWindow(id, input); });
+        connect(m_mainWindow.get(), &MainWindow::hooksPageRequested, this, [this] {
+            showPreferences();
+            if (auto *hooks = m_preferences->findChild<HookSettingsView *>())
+                m_preferences->tabs()->setCurrentWidget(hooks);
+        });
         connect(m_mainWindow.get(), &MainWindow::closeRequested, this, [this] {
             // With other windows open the main window only hides; closing the last one is a quit.
             if (otherWindowOpen(m_mainWindow.get())) {

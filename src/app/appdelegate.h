@@ -67,6 +67,8 @@ public:
     void checkForUpdates();
     // The one prompt generator window: brought forward when it is open, otherwise opened.
     PromptGeneratorWindow &openPromptGenerator();
+    // Brings forward the session that has waited longest in attention, the next one on each call.
+    void showNextAttention();
     // A click on a notification: the session's window if it is open, else the application.
     void handleNotificationClick(const QString &sessionIDText);
     // Answers a request from a second launch (or a test) on the single-instance socket; unknown

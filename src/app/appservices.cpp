@@ -8,7 +8,7 @@
 
 namespace Brindlewick {
 
-AppServices::AppServices(ModelContext &context, QObject *parent)
+AppServices::AppServices(ModelContext &context, AppModel &appModel, QObject *parent)
     : QObject(parent)
     , m_tokenStore(TokenStore::standard())
     , m_hookServer(m_tokenStore)
@@ -31,7 +31,9 @@ AppServices::AppServices(ModelContext &context, QObject *parent)
                   })
     , m_starter(context, m_git, m_provisioner, AppSupportPaths::worktreesRoot())
     , m_updateChecker(QUrl(QStringLiteral(BW_UPDATE_FEED_URL)), applicationIdentifier(),
-                      QStringLiteral(BW_APP_VERSION)) {
+                      QStringLiteral(BW_APP_VERSION))
+    , m_workingRelease(context, m_processes, appModel)
+    , m_hookSilence(m_processes, appModel) {
     m_processes.setTerminalFactory(SessionTerminalView::factory());
 }
 

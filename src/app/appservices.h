@@ -6,12 +6,14 @@
 #include "services/git/worktreeprovisioner.h"
 #include "services/hooks/hookhttpserver.h"
 #include "services/hooks/hooksettingsinstaller.h"
+#include "services/hooks/hooksilencewatch.h"
 #include "services/hooks/tokenstore.h"
 #include "services/prompts/claudeclibackend.h"
 #include "services/prompts/claudepathcache.h"
 #include "services/sessions/sessionlifecycle.h"
 #include "services/sessions/sessionprocessmanager.h"
 #include "services/sessions/sessionstarter.h"
+#include "services/sessions/workingsessionrelease.h"
 #include "views/board/relativeactivityclock.h"
 #include "views/main/mainwindow.h"
 
@@ -21,6 +23,7 @@
 
 namespace Brindlewick {
 
+class AppModel;
 class ModelContext;
 
 // The services that live for the whole run: the hook server with its token store, the terminal
@@ -31,8 +34,9 @@ class ModelContext;
 class AppServices final : public QObject {
     Q_OBJECT
 public:
-    // `context` is the store the sessions live in; it must outlive this object.
-    explicit AppServices(ModelContext &context, QObject *parent = nullptr);
+    // `context` is the store the sessions live in and `appModel` the application's state; both must
+    // outlive this object.
+    AppServices(ModelContext &context, AppModel &appModel, QObject *parent = nullptr);
     ~AppServices() override;
 
     HookHTTPServer &hookServer() { return m_hookServer; }
@@ -40,6 +44,7 @@ public:
     SessionLifecycle &lifecycle() { return m_lifecycle; }
     const SessionStarter &starter() const { return m_starter; }
     RelativeActivityClock &activityClock() { return m_activityClock; }
+    WorkingSessionRelease &workingRelease() { return m_workingRelease; }
     const GitService &git() const { return m_git; }
     const WorktreeProvisioner &provisioner() const { return m_provisioner; }
     const TokenStore &tokenStore() const { return m_tokenStore; }
@@ -74,6 +79,8 @@ private:
     UpdateChecker m_updateChecker;
     ClaudePathCache m_claudePath;
     ClaudeCLIBackend m_promptBackend{m_claudePath};
+    WorkingSessionRelease m_workingRelease;
+    HookSilenceWatch m_hookSilence;
 };
 
 } // namespace Brindlewick

@@ -28,6 +28,33 @@ LiveCardNotifier::LiveCardNotifier(std::optional<QString> applicationIdentifier,
                   SLOT(onActionInvoked(uint, QString)));
     m_bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                   SLOT(onNotificationClosed(uint, uint)));
+    readCapabilities();
+}
+
+void LiveCardNotifier::readCapabilities() {
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, 5000), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        QDBusPendingReply<QStringList> reply = *w;
+        if (!reply.isError())
+            m_bodyMarkup = reply.value().contains(QStringLiteral("body-markup"));
+        Q_EMIT capabilitiesKnown();
+    });
+}
+
+QString LiveCardNotifier::replyBody(const QString &sessionTitle, const QString &reply, bool bodyMarkup) {
+    if (!bodyMarkup)
+        return plainReplyBody(sessionTitle, reply);
+    // The markup is a small subset of HTML: the texts themselves must not be read as tags.
+    return QStringLiteral("<b>") + sessionTitle.toHtmlEscaped() + QStringLiteral("</b>\n") +
+           reply.toHtmlEscaped();
+}
+
+void LiveCardNotifier::postReply(const QString &title, const QString &sessionTitle, const QString &reply,
+                                 const QUuid &sessionID) {
+    post(title, replyBody(sessionTitle, reply, m_bodyMarkup), sessionID);
 }
 
 LiveCardNotifier::~LiveCardNotifier() = default;

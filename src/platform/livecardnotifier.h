@@ -25,6 +25,12 @@ public:
     ~LiveCardNotifier() override;
 
     void post(const QString &title, const QString &body, const QUuid &sessionID) override;
+    // The session's title as a bold first line where the server shows body markup.
+    void postReply(const QString &title, const QString &sessionTitle, const QString &reply,
+                   const QUuid &sessionID) override;
+    // The body of a reply for a server with or without body markup (escaped where it has it).
+    static QString replyBody(const QString &sessionTitle, const QString &reply, bool bodyMarkup);
+    bool serverShowsBodyMarkup() const { return m_bodyMarkup; }
     // Asks the server who it is and what it can do; the answer is logged.
     void requestAuthorization();
 
@@ -36,6 +42,8 @@ Q_SIGNALS:
     void activated(const QString &sessionIDText);
     // The server answered a post with this notification id (for tests and diagnostics).
     void posted(const QUuid &sessionID, uint notificationID);
+    // The server's capabilities have been read.
+    void capabilitiesKnown();
 
 private Q_SLOTS:
     void onActionInvoked(uint id, const QString &actionKey);
@@ -48,7 +56,10 @@ private:
     };
     void send(const QUuid &sessionID, const QString &title, const QString &body);
 
+    void readCapabilities();
+
     std::optional<QString> m_applicationIdentifier;
+    bool m_bodyMarkup = false; // until the server says it has "body-markup"
     QDBusConnection m_bus;
     QHash<QUuid, uint> m_lastID;    // session → last notification id
     QHash<uint, QUuid> m_sessionOf; // notification id → session

@@ -1,6 +1,7 @@
-// The real app under Xvfb with a seeded store: cards sit in the right columns in the right order,
-// a card dragged with real mouse events lands in its new column and the store file keeps it, and
-// a hook event sent by the installed hook command with real curl moves a card by itself.
+// The real app under Xvfb with a seeded store: cards sit in the right columns in the right order
+// (cards left in working by a session that is not running move to idle at launch), a card dragged
+// with real mouse events lands in its new column and the store file keeps it, and a hook event
+// sent by the installed hook command with real curl moves a card by itself.
 #include "models/project.h"
 #include "models/session.h"
 #include "models/uuidtext.h"
@@ -48,8 +49,8 @@ Seeded seedStore() {
         {"A3 older", "attention", 2, 2, 3, docs},    {"A4 mid", "attention", 3, 0, 4, shop},
         {"I1 tests", "idle", 2, 1, 1, api},          {"I2 docs", "idle", 0, 2, 2, docs},
         {"I3 lint", "idle", 1, 3, 3, shop},          {"I4 bench", "idle", 3, 4, -1, nullptr},
-        {"W1 build", "working", 0, 1, -1, shop},     {"W2 unknown column", "bogus", 1, 2, -1, api},
-        {"W3 drag me", "working", 2, 3, -1, docs},   {"W4 hook me", "working", 3, 4, -1, api},
+        {"W1 build", "working", 10, 1, -1, shop},    {"W2 unknown column", "bogus", 11, 2, -1, api},
+        {"W3 drag me", "working", -2, 3, -1, docs},  {"W4 hook me", "working", -1, 4, -1, api},
     };
     for (const Row &r : rows) {
         auto *s = ctx.insert(std::make_unique<Session>(QString::fromUtf8(r.title), QStringLiteral("/srv/w"),
@@ -88,10 +89,11 @@ QHash<QString, QStringList> cardsByColumn(AppProcess &app, QHash<QString, QRect>
     for (const auto &[y, o] : cards) {
         const QRect r(o.value(QStringLiteral("x")).toInt(), y, o.value(QStringLiteral("width")).toInt(),
                       o.value(QStringLiteral("height")).toInt());
-        // The column a card sits in on screen must be the column it says it belongs to.
+        // The column a card sits in on screen must be the column it says it belongs to (by its
+        // horizontal place: a long column scrolls its lower cards out of view).
         QString onScreen;
         for (auto it = columns.constBegin(); it != columns.constEnd(); ++it) {
-            if (it.value().contains(r.center()))
+            if (r.center().x() >= it.value().left() && r.center().x() <= it.value().right())
                 onScreen = it.key();
         }
         const QString title =
@@ -136,19 +138,21 @@ private Q_SLOTS:
         QCOMPARE(byColumn.value(QStringLiteral("attention")),
                  (QStringList{QStringLiteral("A2 fresh"), QStringLiteral("A1 refactor"),
                               QStringLiteral("A4 mid"), QStringLiteral("A3 older")}));
+        // No session runs: the cards the last run left in working (an unreadable column reads as
+        // working) are idle now, among the idle ones in the query's order.
         QCOMPARE(byColumn.value(QStringLiteral("idle")),
-                 (QStringList{QStringLiteral("I2 docs"), QStringLiteral("I3 lint"),
-                              QStringLiteral("I1 tests"), QStringLiteral("I4 bench")}));
-        QCOMPARE(byColumn.value(QStringLiteral("working")),
-                 (QStringList{QStringLiteral("W1 build"), QStringLiteral("W2 unknown column"),
-                              QStringLiteral("W3 drag me"), QStringLiteral("W4 hook me")}));
+                 (QStringList{QStringLiteral("W3 drag me"), QStringLiteral("W4 hook me"),
+                              QStringLiteral("I2 docs"), QStringLiteral("I3 lint"),
+                              QStringLiteral("I1 tests"), QStringLiteral("I4 bench"),
+                              QStringLiteral("W1 build"), QStringLiteral("W2 unknown column")}));
+        QVERIFY(byColumn.value(QStringLiteral("working")).isEmpty());
         // Columns from left to right: attention, idle, working.
         QVERIFY(columns.value(QStringLiteral("attention")).x() < columns.value(QStringLiteral("idle")).x());
         QVERIFY(columns.value(QStringLiteral("idle")).x() < columns.value(QStringLiteral("working")).x());
 
-        // Drag "W3 drag me" onto the idle column with real pointer events.
+        // Drag "W3 drag me" onto the working column with real pointer events.
         const QPoint from = cards.value(QStringLiteral("W3 drag me")).center();
-        const QPoint to = columns.value(QStringLiteral("idle")).center();
+        const QPoint to = columns.value(QStringLiteral("working")).center();
         xdotool({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y())});
         QTest::qWait(100);
         xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
@@ -160,8 +164,18 @@ private Q_SLOTS:
         QTest::qWait(200);
         xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
         QTRY_VERIFY_WITH_TIMEOUT(
-            cardsByColumn(app).value(QStringLiteral("idle")).contains(QStringLiteral("W3 drag me")), 5000);
-        QVERIFY(!cardsByColumn(app).value(QStringLiteral("working")).contains(QStringLiteral("W3 drag me")));
+            cardsByColumn(app).value(QStringLiteral("working")).contains(QStringLiteral("W3 drag me")), 5000);
+        QVERIFY(!cardsByColumn(app).value(QStringLiteral("idle")).contains(QStringLiteral("W3 drag me")));
+        // The card says what moved it.
+        for (const QJsonValue &v :
+             app.widgets(QStringLiteral("Brindlewick"), QStringLiteral("SessionCardView"))) {
+            const QJsonObject o = v.toObject();
+            if (o.value(QStringLiteral("accessibleName")).toString().startsWith(QLatin1String("W3 drag me")))
+                QVERIFY2(o.value(QStringLiteral("accessibleDescription"))
+                             .toString()
+                             .startsWith(QStringLiteral("ドラッグ · ")),
+                         qPrintable(o.value(QStringLiteral("accessibleDescription")).toString()));
+        }
 
         // A hook event through the installed command and real curl moves "W4 hook me" to attention.
         HookSettingsInstaller installer(home.path() + QStringLiteral("/.claude/settings.json"),
@@ -223,7 +237,9 @@ private Q_SLOTS:
         QVERIFY(c.ok());
         ModelContext &ctx = (*c)->mainContext();
         const Session *dragged = ctx.find<Session>(seeded.ids.value(QStringLiteral("W3 drag me")));
-        QCOMPARE(dragged->columnRaw(), QStringLiteral("idle"));
+        QCOMPARE(dragged->columnRaw(), QStringLiteral("working"));
+        QCOMPARE(ctx.find<Session>(seeded.ids.value(QStringLiteral("W1 build")))->columnRaw(),
+                 QStringLiteral("idle"));
         QVERIFY(dragged->lastActivityAt().has_value());
         const Session *hooked = ctx.find<Session>(seeded.ids.value(QStringLiteral("W4 hook me")));
         QCOMPARE(hooked->columnRaw(), QStringLiteral("attention"));

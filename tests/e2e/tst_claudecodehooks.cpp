@@ -18,6 +18,7 @@
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,6 +28,8 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Brindlewick;
 using namespace BrindlewickTest;
@@ -58,6 +61,7 @@ class TestClaudeCodeHooks : public QObject {
     QString m_tmux; // the socket name of the tmux server a test started
     QString m_prompt;
     QString m_reply;
+    QElapsedTimer m_attentionAt; // started when the card last went to attention
 
     QString claudeDir() const { return m_home->path() + QStringLiteral("/.claude"); }
 
@@ -133,6 +137,30 @@ class TestClaudeCodeHooks : public QObject {
         return out;
     }
 
+    QStringList loggedEvents() const // oldest first
+    {
+        QStringList out;
+        for (auto it = m_app->hookLog().crbegin(); it != m_app->hookLog().crend(); ++it)
+            out << it->eventName.value_or(QStringLiteral("?"));
+        return out;
+    }
+
+    // Starts `claude` in a detached tmux session on the stand-in, with the given extra arguments.
+    void startInteractive(const QStringList &arguments = {}) {
+        m_tmux = QStringLiteral("bw-e2e-%1").arg(QCoreApplication::applicationPid());
+        QStringList command{QStringLiteral("new-session"),  QStringLiteral("-d"),
+                            QStringLiteral("-s"),           QStringLiteral("probe"),
+                            QStringLiteral("-x"),           QStringLiteral("150"),
+                            QStringLiteral("-y"),           QStringLiteral("45"),
+                            QStringLiteral("-c"),           m_cwd,
+                            QStringLiteral("/usr/bin/env"), QStringLiteral("-i")};
+        command += environment();
+        command << cliPath << arguments;
+        tmux(QStringList{QStringLiteral("-f"), QStringLiteral("/dev/null")} + command);
+        QTRY_VERIFY_WITH_TIMEOUT(screen().contains(QStringLiteral("❯")), 60000);
+        QTest::qWait(500);
+    }
+
     void checkNothingSecretLogged() {
         const QString token =
             QString::fromUtf8(readFile(claudeDir() + QStringLiteral("/brindlewick.token"))).trimmed();
@@ -189,9 +217,13 @@ private Q_SLOTS:
         m_session->setColumnRaw(QStringLiteral("idle"));
         QVERIFY(context.save().ok());
         m_columns << m_session->columnRaw();
+        m_attentionAt.invalidate();
         connect(&context, &ModelContext::changed, this, [this] {
-            if (m_session && m_columns.last() != m_session->columnRaw())
+            if (m_session && m_columns.last() != m_session->columnRaw()) {
                 m_columns << m_session->columnRaw();
+                if (m_session->column() == SessionColumn::attention)
+                    m_attentionAt.start();
+            }
         });
 
         auto notifier = std::make_unique<RecordingNotifier>();
@@ -241,13 +273,18 @@ private Q_SLOTS:
         QCOMPARE(m_standIn->count(MessagesApiStandIn::Kind::toolTurn), 1);
         QCOMPARE(m_standIn->count(MessagesApiStandIn::Kind::textTurn), 1);
 
-        // UserPromptSubmit, PreToolUse, Stop; the hooks have all run before claude exits.
-        QTRY_COMPARE_WITH_TIMEOUT(m_app->hookLog().size(), 3, 10000);
+        // UserPromptSubmit, PreToolUse, Stop, SessionEnd; the hooks have all run before claude exits.
+        QTRY_COMPARE_WITH_TIMEOUT(m_app->hookLog().size(), 4, 10000);
         QTest::qWait(300);
+        QCOMPARE(loggedEvents(),
+                 (QStringList{QStringLiteral("UserPromptSubmit"), QStringLiteral("PreToolUse"),
+                              QStringLiteral("Stop"), QStringLiteral("SessionEnd")}));
         QCOMPARE(loggedColumns(), (QVector<SessionColumn>{SessionColumn::working, SessionColumn::working,
-                                                          SessionColumn::attention}));
+                                                          SessionColumn::attention, SessionColumn::idle}));
         QVERIFY(m_app->hookLog().last().applied);
-        QVERIFY(m_app->hookLog().first().applied);
+        // The end of the session leaves a card that waits for the user where it is.
+        QVERIFY(!m_app->hookLog().first().applied);
+        QCOMPARE(m_app->hookLog().first().sessionTitle, std::optional(QStringLiteral("Probe card")));
         QCOMPARE(m_columns, (QStringList{QStringLiteral("idle"), QStringLiteral("working"),
                                          QStringLiteral("attention")}));
         QCOMPARE(m_session->lastPrompt(), std::optional(m_prompt));
@@ -258,8 +295,39 @@ private Q_SLOTS:
 
         QCOMPARE(m_posts->size(), size_t(1));
         QCOMPARE(m_posts->at(0).title, QStringLiteral("Proj — 応答が届きました"));
-        QCOMPARE(m_posts->at(0).body, m_reply);
+        QCOMPARE(m_posts->at(0).body, QStringLiteral("Probe card: ") + m_reply);
         QCOMPARE(m_posts->at(0).sessionID, m_session->id());
+        checkNothingSecretLogged();
+    }
+
+    // A turn whose API call fails ends with StopFailure instead of Stop: the card asks for the user
+    // with the error as its reply, and the end of the run leaves it there.
+    void failedCallNeedsAttention() {
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("tmux")).isEmpty(), "tmux is missing");
+        MessagesApiScript script;
+        script.failWith = QStringLiteral("mock: scripted failure");
+        m_standIn = std::make_unique<MessagesApiStandIn>(script);
+        QVERIFY(m_standIn->listen());
+        QVERIFY(HookSettingsInstaller::standard().install().ok());
+        // On a terminal, as in the app: with -p the CLI may exit before its StopFailure hook has run.
+        startInteractive();
+        type(m_prompt);
+        QTRY_VERIFY_WITH_TIMEOUT(loggedEvents().contains(QStringLiteral("StopFailure")), 60000);
+        QCOMPARE(loggedEvents(),
+                 (QStringList{QStringLiteral("UserPromptSubmit"), QStringLiteral("StopFailure")}));
+        QCOMPARE(m_columns, (QStringList{QStringLiteral("idle"), QStringLiteral("working"),
+                                         QStringLiteral("attention")}));
+        QVERIFY2(m_session->lastResponse() &&
+                     m_session->lastResponse()->startsWith(QLatin1String("API Error: 400")),
+                 qPrintable(m_session->lastResponse().value_or(QStringLiteral("(none)"))));
+        QCOMPARE(m_session->lastPrompt(), std::optional(m_prompt));
+        QCOMPARE(m_posts->size(), size_t(1));
+        QCOMPARE(m_posts->at(0).title, QStringLiteral("Proj — 対応が必要"));
+        QCOMPARE(m_posts->at(0).body, QStringLiteral("Probe card: ") + *m_session->lastResponse());
+        // Leaving claude then keeps the card waiting for the user.
+        type(QStringLiteral("/exit"));
+        QTRY_VERIFY_WITH_TIMEOUT(loggedEvents().contains(QStringLiteral("SessionEnd")), 20000);
+        QCOMPARE(m_session->column(), SessionColumn::attention);
         checkNothingSecretLogged();
     }
 
@@ -274,34 +342,45 @@ private Q_SLOTS:
                       "{\"permissions\": {\"defaultMode\": \"manual\", \"disableAutoMode\": \"disable\"}}"));
         QVERIFY(HookSettingsInstaller::standard().install().ok());
 
-        m_tmux = QStringLiteral("bw-e2e-%1").arg(QCoreApplication::applicationPid());
-        QStringList command{QStringLiteral("new-session"),  QStringLiteral("-d"),
-                            QStringLiteral("-s"),           QStringLiteral("probe"),
-                            QStringLiteral("-x"),           QStringLiteral("150"),
-                            QStringLiteral("-y"),           QStringLiteral("45"),
-                            QStringLiteral("-c"),           m_cwd,
-                            QStringLiteral("/usr/bin/env"), QStringLiteral("-i")};
-        command += environment();
-        command << cliPath;
-        tmux(QStringList{QStringLiteral("-f"), QStringLiteral("/dev/null")} + command);
-        QTRY_VERIFY_WITH_TIMEOUT(screen().contains(QStringLiteral("❯")), 60000);
-        QTest::qWait(500);
+        startInteractive();
         type(m_prompt);
 
-        // The permission dialog: Claude Code reports it a few seconds after it appears.
-        QTRY_VERIFY_WITH_TIMEOUT(m_session->column() == SessionColumn::attention, 60000);
+        // The permission dialog: PermissionRequest reports it the moment it appears.
+        QElapsedTimer clock;
+        clock.start();
+        const QRegularExpression dialog(QStringLiteral("Do you want to proceed|1\\. Yes"));
+        qint64 dialogAt = -1;
+        while (clock.elapsed() < 60000 && dialogAt < 0) {
+            if (dialog.match(screen()).hasMatch())
+                dialogAt = clock.elapsed();
+            else
+                QTest::qWait(25);
+        }
+        QVERIFY2(dialogAt >= 0, qPrintable(screen()));
+        QTRY_VERIFY_WITH_TIMEOUT(m_session->column() == SessionColumn::attention, 10000);
+        const qint64 cardAt = m_attentionAt.isValid() ? clock.elapsed() - m_attentionAt.elapsed() : -1;
+        qInfo("dialog seen at %lld ms, card in attention at %lld ms", dialogAt, cardAt);
+        QVERIFY2(cardAt - dialogAt < 1000, qPrintable(QString::number(cardAt - dialogAt)));
+        QCOMPARE(m_app->lastMove(m_session->id())->cause, QStringLiteral("PermissionRequest"));
         QCOMPARE(m_posts->size(), size_t(1));
         QCOMPARE(m_posts->at(0).title, QStringLiteral("Proj — 対応が必要"));
         QCOMPARE(m_posts->at(0).body, QStringLiteral("Probe card"));
         QVERIFY(!QFileInfo::exists(m_cwd + QStringLiteral("/probe-created.txt")));
+        // The dialog's Notification follows some seconds later and changes nothing.
+        QTRY_VERIFY_WITH_TIMEOUT(loggedEvents().contains(QStringLiteral("Notification")), 20000);
+        QVERIFY(!m_app->hookLog().first().applied);
+        QCOMPARE(m_posts->size(), size_t(1));
+        // The hook printed nothing, so the dialog is still there and approving it works.
+        QVERIFY2(dialog.match(screen()).hasMatch(), qPrintable(screen()));
         tmux({QStringLiteral("send-keys"), QStringLiteral("-t"), QStringLiteral("probe"),
               QStringLiteral("Enter")});
 
         QTRY_VERIFY_WITH_TIMEOUT(m_session->lastResponse() == std::optional(m_reply), 60000);
         QVERIFY(QFileInfo::exists(m_cwd + QStringLiteral("/probe-created.txt")));
-        QCOMPARE(loggedColumns(),
-                 (QVector<SessionColumn>{SessionColumn::working, SessionColumn::working,
-                                         SessionColumn::attention, SessionColumn::attention}));
+        QCOMPARE(loggedEvents().mid(0, 4),
+                 (QStringList{QStringLiteral("UserPromptSubmit"), QStringLiteral("PreToolUse"),
+                              QStringLiteral("PermissionRequest"), QStringLiteral("Notification")}));
+        QCOMPARE(loggedEvents().last(), QStringLiteral("Stop"));
         QCOMPARE(m_columns, (QStringList{QStringLiteral("idle"), QStringLiteral("working"),
                                          QStringLiteral("attention")}));
         QCOMPARE(m_posts->size(), size_t(1));
@@ -311,12 +390,81 @@ private Q_SLOTS:
 
         type(QStringLiteral("/exit"));
         QTRY_VERIFY_WITH_TIMEOUT(tmux({QStringLiteral("list-sessions")}).isEmpty(), 20000);
+        // The session ended while the card waited for the user: it keeps waiting.
+        QTRY_VERIFY_WITH_TIMEOUT(loggedEvents().contains(QStringLiteral("SessionEnd")), 10000);
+        QCOMPARE(m_session->column(), SessionColumn::attention);
         // The transcript holds the same Claude session.
         const QString projectFolder =
             QString(m_cwd).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("-"));
         QVERIFY(QFileInfo::exists(claudeDir() + QStringLiteral("/projects/") + projectFolder + u'/' +
                                   *m_session->claudeSessionID() + QStringLiteral(".jsonl")));
         checkNothingSecretLogged();
+    }
+
+    // A background subagent reports back through a turn the CLI starts by itself, with a
+    // UserPromptSubmit whose prompt is the report: the card still shows what the user asked.
+    void backgroundSubagentKeepsTheUsersPrompt() {
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("tmux")).isEmpty(), "tmux is missing");
+        MessagesApiScript script;
+        script.backgroundSubagent = true;
+        script.finalText = m_reply;
+        m_standIn = std::make_unique<MessagesApiStandIn>(script);
+        QVERIFY(m_standIn->listen());
+        // Auto mode's safety check needs the real service; the agent tool is allowed outright.
+        QVERIFY(QDir().mkpath(claudeDir()));
+        QVERIFY(writeFile(claudeDir() + QStringLiteral("/settings.json"),
+                          R"({"permissions": {"defaultMode": "manual", "disableAutoMode": "disable",)"
+                          R"( "allow": ["Agent", "Task"]}})"));
+        QVERIFY(HookSettingsInstaller::standard().install().ok());
+        startInteractive();
+        type(m_prompt);
+        const auto reported = [this] {
+            return loggedEvents().count(QStringLiteral("UserPromptSubmit")) >= 2 &&
+                   loggedEvents().last() == QStringLiteral("Stop");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(reported(), 90000);
+        QVERIFY2(reported(), qPrintable(loggedEvents().join(u' ') + u'\n' + screen()));
+        QVERIFY(m_standIn->count(MessagesApiStandIn::Kind::subagentTurn) >= 1);
+        QCOMPARE(m_session->lastPrompt(), std::optional(m_prompt));
+        QCOMPARE(m_session->column(), SessionColumn::attention);
+        QVERIFY(m_session->lastResponse());
+        checkNothingSecretLogged();
+    }
+
+    // Leaving claude (Ctrl+C, then /exit) while the card is in working: it does not stay there.
+    void exitLeavesWorking() {
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("tmux")).isEmpty(), "tmux is missing");
+        MessagesApiScript script;
+        script.turnDelayMs = 60000; // the turn is still running when the user leaves
+        m_standIn = std::make_unique<MessagesApiStandIn>(script);
+        QVERIFY(m_standIn->listen());
+        QVERIFY(HookSettingsInstaller::standard().install().ok());
+        startInteractive();
+        type(m_prompt);
+        QTRY_VERIFY_WITH_TIMEOUT(m_session->column() == SessionColumn::working, 30000);
+        tmux({QStringLiteral("send-keys"), QStringLiteral("-t"), QStringLiteral("probe"),
+              QStringLiteral("C-c")});
+        QTest::qWait(1500);
+        const SessionColumn afterInterrupt = m_session->column();
+        qInfo("after the interrupt: %s", qPrintable(loggedEvents().join(u' ')));
+        // The interrupted prompt comes back into the input line; Ctrl+C clears it.
+        tmux({QStringLiteral("send-keys"), QStringLiteral("-t"), QStringLiteral("probe"),
+              QStringLiteral("C-c")});
+        QTest::qWait(700);
+        type(QStringLiteral("/exit"));
+        QElapsedTimer waited;
+        waited.start();
+        while (!tmux({QStringLiteral("list-sessions")}).isEmpty() && waited.elapsed() < 20000)
+            QTest::qWait(200);
+        QVERIFY2(tmux({QStringLiteral("list-sessions")}).isEmpty(), qPrintable(screen()));
+        QTRY_VERIFY_WITH_TIMEOUT(loggedEvents().contains(QStringLiteral("SessionEnd")), 10000);
+        qInfo("events: %s", qPrintable(loggedEvents().join(u' ')));
+        QVERIFY(m_session->column() != SessionColumn::working);
+        if (afterInterrupt == SessionColumn::working) {
+            QCOMPARE(m_session->column(), SessionColumn::idle);
+            QCOMPARE(m_app->lastMove(m_session->id())->cause, QStringLiteral("SessionEnd"));
+        }
+        QCOMPARE(m_posts->size(), size_t(afterInterrupt == SessionColumn::attention ? 1 : 0));
     }
 };
 

@@ -103,6 +103,37 @@ private Q_SLOTS:
         QCOMPARE(activated.at(0).at(0).toString(), uuidText(a));
     }
 
+    // A reply leads with the session's title: bold where the server shows body markup, with the
+    // texts escaped so that they are never read as markup; "title: " before it elsewhere.
+    void replyLeadsWithTheSessionTitle() {
+        LiveCardNotifier notifier(applicationIdentifier());
+        QSignalSpy known(&notifier, &LiveCardNotifier::capabilitiesKnown);
+        QSignalSpy posted(&notifier, &LiveCardNotifier::posted);
+        QVERIFY(known.wait(5000));
+        const bool markup = notifier.serverShowsBodyMarkup();
+        qInfo("the server shows body markup: %s", markup ? "yes" : "no");
+        QCOMPARE(LiveCardNotifier::replyBody(QStringLiteral("Cart <fix>"), QStringLiteral("a & b"), true),
+                 QStringLiteral("<b>Cart &lt;fix&gt;</b>\na &amp; b"));
+        QCOMPARE(LiveCardNotifier::replyBody(QStringLiteral("Cart <fix>"), QStringLiteral("a & b"), false),
+                 QStringLiteral("Cart <fix>: a & b"));
+        const QString body =
+            LiveCardNotifier::replyBody(QStringLiteral("Cart <fix>"), QStringLiteral("a & b"), markup);
+        notifier.postReply(QStringLiteral("shop — 応答が届きました"), QStringLiteral("Cart <fix>"),
+                           QStringLiteral("a & b"), QUuid::createUuid());
+        QTRY_COMPARE(posted.count(), 1);
+        QTRY_COMPARE(displayed(), 1);
+        dunstctl({QStringLiteral("close-all")});
+        QTRY_COMPARE(displayed(), 0);
+        QString error;
+        const auto shown = history(error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.first().first, QStringLiteral("shop — 応答が届きました"));
+        // dunst keeps the body as sent or as shown (markup applied), depending on its settings.
+        const QString kept = shown.first().second;
+        QVERIFY2(kept == body || (markup && kept == QStringLiteral("Cart <fix>\na & b")), qPrintable(kept));
+    }
+
     void bareExecutablePostsNothing() {
         LiveCardNotifier notifier(std::nullopt);
         QSignalSpy posted(&notifier, &LiveCardNotifier::posted);

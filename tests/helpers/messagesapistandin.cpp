@@ -3,8 +3,10 @@
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
@@ -80,6 +82,14 @@ MessagesApiStandIn::Kind MessagesApiStandIn::classify(const QJsonObject &body) {
     // The naming request asks for structured output and offers no tools.
     if (body.value(QLatin1String("output_config")).toObject().contains(QLatin1String("format")))
         return Kind::title;
+    // Requests made inside a subagent say so in the first system block.
+    const QJsonArray system = body.value(QLatin1String("system")).toArray();
+    if (!system.isEmpty() && system.first()
+                                 .toObject()
+                                 .value(QLatin1String("text"))
+                                 .toString()
+                                 .contains(QLatin1String("cc_is_subagent=true")))
+        return Kind::subagentTurn;
     int assistantTurns = 0;
     for (const QJsonValue &m : body.value(QLatin1String("messages")).toArray()) {
         if (m.toObject().value(QLatin1String("role")).toString() == QLatin1String("assistant"))
@@ -88,7 +98,7 @@ MessagesApiStandIn::Kind MessagesApiStandIn::classify(const QJsonObject &body) {
     return assistantTurns == 0 ? Kind::toolTurn : Kind::textTurn;
 }
 
-QByteArray MessagesApiStandIn::eventStream(Kind kind, const QString &model) {
+QByteArray MessagesApiStandIn::eventStream(Kind kind, const QString &model, const QJsonObject &request) {
     const int serial = ++m_serial;
     QByteArray out;
     auto event = [&out](const char *name, const QJsonObject &data) {
@@ -130,7 +140,24 @@ QByteArray MessagesApiStandIn::eventStream(Kind kind, const QString &model) {
     case Kind::textTurn:
         textBlock(0, m_script.finalText);
         break;
-    case Kind::toolTurn:
+    case Kind::subagentTurn:
+        textBlock(0, m_script.subagentText);
+        break;
+    case Kind::toolTurn: {
+        QString toolName = m_script.toolName;
+        QJsonObject toolInput = m_script.toolInput;
+        if (m_script.backgroundSubagent) {
+            // The agent tool's name differs between versions of the CLI; take the one it offers.
+            for (const QJsonValue &tool : request.value(QLatin1String("tools")).toArray()) {
+                const QString name = tool.toObject().value(QLatin1String("name")).toString();
+                if (name == QLatin1String("Agent") || name == QLatin1String("Task"))
+                    toolName = name;
+            }
+            toolInput = {{QStringLiteral("description"), QStringLiteral("Probe subagent")},
+                         {QStringLiteral("prompt"), QStringLiteral("Say hello from the subagent.")},
+                         {QStringLiteral("subagent_type"), QStringLiteral("general-purpose")},
+                         {QStringLiteral("run_in_background"), true}};
+        }
         textBlock(0, m_script.toolText);
         event("content_block_start",
               {{QStringLiteral("type"), QStringLiteral("content_block_start")},
@@ -139,19 +166,19 @@ QByteArray MessagesApiStandIn::eventStream(Kind kind, const QString &model) {
                 QJsonObject{{QStringLiteral("type"), QStringLiteral("tool_use")},
                             {QStringLiteral("id"),
                              QStringLiteral("toolu_standin%1").arg(serial, 6, 10, QLatin1Char('0'))},
-                            {QStringLiteral("name"), m_script.toolName},
+                            {QStringLiteral("name"), toolName},
                             {QStringLiteral("input"), QJsonObject()}}}});
         event("content_block_delta",
               {{QStringLiteral("type"), QStringLiteral("content_block_delta")},
                {QStringLiteral("index"), 1},
                {QStringLiteral("delta"),
-                QJsonObject{
-                    {QStringLiteral("type"), QStringLiteral("input_json_delta")},
-                    {QStringLiteral("partial_json"), QString::fromUtf8(compact(m_script.toolInput))}}}});
+                QJsonObject{{QStringLiteral("type"), QStringLiteral("input_json_delta")},
+                            {QStringLiteral("partial_json"), QString::fromUtf8(compact(toolInput))}}}});
         event("content_block_stop",
               {{QStringLiteral("type"), QStringLiteral("content_block_stop")}, {QStringLiteral("index"), 1}});
         stopReason = QStringLiteral("tool_use");
         break;
+    }
     }
     event("message_delta",
           {{QStringLiteral("type"), QStringLiteral("message_delta")},
@@ -231,11 +258,38 @@ void MessagesApiStandIn::respond(QTcpSocket *socket, const QByteArray &head, con
         Q_EMIT requestServed();
         return;
     }
-    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: no-cache\r\n"
-                  "request-id: req_standin\r\nConnection: close\r\n\r\n" +
-                  eventStream(kind, request.value(QLatin1String("model")).toString()));
-    socket->disconnectFromHost();
-    Q_EMIT requestServed();
+    if (kind != Kind::title && !m_script.failWith.isEmpty()) {
+        const QByteArray error =
+            QJsonDocument(
+                QJsonObject{{QStringLiteral("type"), QStringLiteral("error")},
+                            {QStringLiteral("error"),
+                             QJsonObject{{QStringLiteral("type"), QStringLiteral("invalid_request_error")},
+                                         {QStringLiteral("message"), m_script.failWith}}}})
+                .toJson(QJsonDocument::Compact);
+        socket->write(
+            "HTTP/1.1 400 Bad Request\r\nContent-Type: application/json\r\nrequest-id: req_standin\r\n"
+            "Content-Length: " +
+            QByteArray::number(error.size()) + "\r\nConnection: close\r\n\r\n" + error);
+        socket->disconnectFromHost();
+        Q_EMIT requestServed();
+        return;
+    }
+    const QByteArray reply =
+        "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nCache-Control: no-cache\r\n"
+        "request-id: req_standin\r\nConnection: close\r\n\r\n" +
+        eventStream(kind, request.value(QLatin1String("model")).toString(), request);
+    const QPointer<QTcpSocket> target(socket);
+    const auto send = [this, target, reply] {
+        if (!target)
+            return;
+        target->write(reply);
+        target->disconnectFromHost();
+        Q_EMIT requestServed();
+    };
+    if (kind != Kind::title && m_script.turnDelayMs > 0)
+        QTimer::singleShot(m_script.turnDelayMs, this, send);
+    else
+        send();
 }
 
 } // namespace BrindlewickTest

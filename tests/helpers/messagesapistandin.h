@@ -32,13 +32,21 @@ struct MessagesApiScript {
     int failStatus = 0;
     // Requests are recorded but left unanswered (a model that takes its time).
     bool hold = false;
+    // Every conversation turn fails with HTTP 400 and this message (the title request still works).
+    QString failWith;
+    // Conversation turns are answered this much later (a turn that keeps the card in working).
+    int turnDelayMs = 0;
+    // The first turn starts a background subagent (the CLI's agent tool, found in the request's
+    // tools) instead of the scripted tool; the subagent answers with subagentText.
+    bool backgroundSubagent = false;
+    QString subagentText = QStringLiteral("Hello from the subagent.");
 };
 
 class MessagesApiStandIn final : public QObject {
     Q_OBJECT
 public:
     using Script = MessagesApiScript;
-    enum class Kind { toolTurn, textTurn, title };
+    enum class Kind { toolTurn, textTurn, title, subagentTurn };
     struct Request {
         Kind kind;
         QJsonObject body;
@@ -57,7 +65,7 @@ public:
 
     // The reply chosen for a request body; public for the stand-in's own checks.
     static Kind classify(const QJsonObject &body);
-    QByteArray eventStream(Kind kind, const QString &model);
+    QByteArray eventStream(Kind kind, const QString &model, const QJsonObject &request = {});
 
 Q_SIGNALS:
     void requestServed();

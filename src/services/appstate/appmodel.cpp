@@ -30,11 +30,48 @@ void AppModel::clearFrontmost(const QUuid &id) {
         setFrontmostSessionID(std::nullopt);
 }
 
-void AppModel::logHook(const QString &card, SessionColumn column, bool applied, const QDateTime &at) {
-    m_hookLog.prepend(HookLogEntry{QUuid::createUuid(), at, card, column, applied});
+void AppModel::logHook(const QString &card, SessionColumn column, bool applied, const QDateTime &at,
+                       const std::optional<QString> &eventName, const std::optional<QString> &sessionTitle) {
+    m_hookLog.prepend(HookLogEntry{QUuid::createUuid(), at, card, column, applied, eventName, sessionTitle});
     if (m_hookLog.size() > hookLogLimit)
         m_hookLog.resize(hookLogLimit);
     Q_EMIT hookLogChanged();
+}
+
+std::optional<CardMove> AppModel::lastMove(const QUuid &sessionID) const {
+    const auto it = m_lastMoves.constFind(sessionID);
+    if (it == m_lastMoves.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+void AppModel::recordMove(const QUuid &sessionID, const QString &cause, const QDateTime &at) {
+    const CardMove move{cause, at};
+    if (m_lastMoves.value(sessionID) == move)
+        return;
+    m_lastMoves.insert(sessionID, move);
+    Q_EMIT cardStatusChanged(sessionID);
+}
+
+void AppModel::setHooksMissing(const QUuid &sessionID, bool missing) {
+    if (missing == m_hooksMissing.contains(sessionID))
+        return;
+    if (missing)
+        m_hooksMissing.insert(sessionID);
+    else
+        m_hooksMissing.remove(sessionID);
+    Q_EMIT cardStatusChanged(sessionID);
+}
+
+void AppModel::setAttentionQueueCurrent(const std::optional<QUuid> &sessionID) {
+    if (sessionID == m_attentionQueueCurrent)
+        return;
+    const std::optional<QUuid> previous = m_attentionQueueCurrent;
+    m_attentionQueueCurrent = sessionID;
+    if (previous)
+        Q_EMIT cardStatusChanged(*previous);
+    if (sessionID)
+        Q_EMIT cardStatusChanged(*sessionID);
 }
 
 QString AppModel::notificationTitle(const std::optional<QString> &projectName,
@@ -50,16 +87,28 @@ QString AppModel::notificationTitle(const std::optional<QString> &projectName,
     return project + QStringLiteral(" — ") + header;
 }
 
+std::optional<QString> AppModel::replyBody(const std::optional<QString> &responseText) {
+    if (!responseText)
+        return std::nullopt;
+    const QString body = Text::graphemePrefix(
+        Text::trimSpaceAndLineBreaks(Text::removeControls(*responseText, Text::Keep::LineBreaks)), 200);
+    if (body.isEmpty())
+        return std::nullopt;
+    return body;
+}
+
 QString AppModel::notificationBody(const QString &title, const std::optional<QString> &responseText) {
-    if (responseText) {
-        const QString body = Text::graphemePrefix(
-            Text::trimSpaceAndLineBreaks(Text::removeControls(*responseText, Text::Keep::LineBreaks)), 200);
-        if (!body.isEmpty())
-            return body;
-    }
+    if (const std::optional<QString> reply = replyBody(responseText))
+        return *reply;
     const QString fromTitle = Text::graphemePrefix(
         Text::trimHorizontalSpace(Text::removeControls(title, Text::Keep::Nothing)), 120);
     return fromTitle.isEmpty() ? L("セッションが入力を待っています。") : fromTitle;
+}
+
+QString AppModel::notificationSessionTitle(const QString &title) {
+    const QString cleaned = Text::graphemePrefix(
+        Text::trimHorizontalSpace(Text::removeControls(title, Text::Keep::Nothing)), 120);
+    return cleaned.isEmpty() ? L("セッション") : cleaned;
 }
 
 void AppModel::notifyAttention(const QUuid &sessionID, const std::optional<QString> &projectName,
@@ -67,9 +116,15 @@ void AppModel::notifyAttention(const QUuid &sessionID, const std::optional<QStri
                                const std::optional<QString> &responseText) {
     if (m_frontmostSessionID == sessionID)
         return;
-    if (m_notifier)
-        m_notifier->post(notificationTitle(projectName, eventName), notificationBody(title, responseText),
-                         sessionID);
+    if (!m_notifier)
+        return;
+    const QString heading = notificationTitle(projectName, eventName);
+    // With several sessions in one project the reply alone does not say which one answered; a body
+    // made of the title already names it.
+    if (const std::optional<QString> reply = replyBody(responseText))
+        m_notifier->postReply(heading, notificationSessionTitle(title), *reply, sessionID);
+    else
+        m_notifier->post(heading, notificationBody(title, std::nullopt), sessionID);
 }
 
 } // namespace Brindlewick

@@ -6,6 +6,21 @@
 
 namespace Brindlewick {
 
+std::optional<SessionColumn> HookIngester::targetColumn(const HookEvent &event, SessionColumn current) {
+    const std::optional<QString> &name = event.detail.eventName;
+    if (!name)
+        return event.column;
+    if (*name == QLatin1String("SessionEnd"))
+        return current == SessionColumn::working ? std::optional(SessionColumn::idle) : std::nullopt;
+    if (*name == QLatin1String("Notification")) {
+        if (event.detail.notificationType == QLatin1String("idle_prompt"))
+            return current == SessionColumn::working ? std::optional(SessionColumn::attention) : std::nullopt;
+        if (current == SessionColumn::attention)
+            return std::nullopt;
+    }
+    return event.column;
+}
+
 Session *HookIngester::session(const HookEvent &event, ModelContext &context) {
     // The card has passed the server's check (letters, digits, "-", "_"), so it may be logged.
     if (!event.sessionID) {
@@ -29,12 +44,14 @@ IngestOutcome HookIngester::ingest(Session &session, const HookEvent &event, Mod
     }
 
     bool changed = false;
-    const bool columnChanged = session.column() != event.column;
-    if (columnChanged)
-        session.setColumnRaw(rawValue(event.column));
-    if (columnChanged || !last || last->msecsTo(at) >= activityResolutionMs) {
-        session.setLastActivityAt(at);
-        changed = true;
+    if (const std::optional<SessionColumn> target = targetColumn(event, session.column())) {
+        const bool columnChanged = session.column() != *target;
+        if (columnChanged)
+            session.setColumnRaw(rawValue(*target));
+        if (columnChanged || !last || last->msecsTo(at) >= activityResolutionMs) {
+            session.setLastActivityAt(at);
+            changed = true;
+        }
     }
     const std::optional<QString> &prompt = detail.promptSnippet;
     if (prompt && (!session.lastPrompt() || *session.lastPrompt() != *prompt || session.lastResponse())) {

@@ -6,6 +6,8 @@
 
 #include "services/hooks/hookevent.h"
 
+#include <optional>
+
 namespace Brindlewick {
 
 class ModelContext;
@@ -24,6 +26,15 @@ class HookIngester {
 public:
     // Events closer together than this, in the same column and with nothing else new, change nothing.
     static constexpr qint64 activityResolutionMs = 2000;
+
+    // The column an event moves a session in `current` to; none when the event leaves the column
+    // and the activity time alone. Most events go where their request says; these do not:
+    // - "SessionEnd" only takes a working card to idle (a card waiting for the user keeps waiting);
+    // - an "idle_prompt" Notification comes a minute after every Stop, so it only moves a working
+    //   card (whose Stop was missed) to attention;
+    // - any other Notification finds the card already in attention when PermissionRequest or Stop
+    //   came first, and then changes nothing.
+    static std::optional<SessionColumn> targetColumn(const HookEvent &event, SessionColumn current);
 
     // The session the event's card names; none (logged) when the card is not a UUID or names no
     // session.

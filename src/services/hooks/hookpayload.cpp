@@ -88,6 +88,13 @@ std::optional<QString> HookPayload::normalizedSnippet(const QString &text, int m
     return trimmed;
 }
 
+bool HookPayload::isBackgroundTaskReport(const QString &prompt) {
+    int start = 0;
+    while (start < prompt.size() && prompt.at(start).isSpace())
+        ++start;
+    return QStringView(prompt).mid(start).startsWith(QLatin1String("<task-notification>"));
+}
+
 std::optional<QString> HookPayload::validatedSessionID(const QString &text) {
     if (text.toUtf8().size() != 36 || !parseUuid(text))
         return std::nullopt;
@@ -112,7 +119,8 @@ HookEventDetail HookPayload::detail(const std::optional<QByteArray> &body) {
                 return std::nullopt;
             return TranscriptReader::tailText(*path, transcriptTailBytes);
         };
-        if (*detail.eventName == QLatin1String("Stop")) {
+        const QString &name = *detail.eventName;
+        if (name == QLatin1String("Stop")) {
             detail.responseText = nonEmptyString(payload, QLatin1String("last_assistant_message"));
             if (const auto tail = transcript()) {
                 if (!detail.responseText)
@@ -121,11 +129,23 @@ HookEventDetail HookPayload::detail(const std::optional<QByteArray> &body) {
             }
             if (detail.responseText)
                 detail.responseSnippet = normalizedSnippet(*detail.responseText, responseSnippetLength);
-        } else if (*detail.eventName == QLatin1String("UserPromptSubmit")) {
-            if (const auto prompt = stringValue(payload, QLatin1String("prompt")))
-                detail.promptSnippet = normalizedSnippet(*prompt, promptSnippetLength);
+        } else if (name == QLatin1String("StopFailure")) {
+            // The failed call's error ("API Error: …") is what the user needs to see; the transcript
+            // holds no reply for this turn.
+            detail.responseText = nonEmptyString(payload, QLatin1String("last_assistant_message"));
+            if (detail.responseText)
+                detail.responseSnippet = normalizedSnippet(*detail.responseText, responseSnippetLength);
+        } else if (name == QLatin1String("UserPromptSubmit")) {
+            if (const auto prompt = stringValue(payload, QLatin1String("prompt"))) {
+                if (isBackgroundTaskReport(*prompt))
+                    detail.isBackgroundTaskReport = true;
+                else
+                    detail.promptSnippet = normalizedSnippet(*prompt, promptSnippetLength);
+            }
             if (const auto tail = transcript())
                 detail.customTitle = normalizedTitle(TranscriptParser::lastCustomTitle(*tail));
+        } else if (name == QLatin1String("Notification")) {
+            detail.notificationType = nonEmptyString(payload, QLatin1String("notification_type"));
         }
     }
 

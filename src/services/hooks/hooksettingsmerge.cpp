@@ -166,11 +166,12 @@ bool HookSettingsMerge::isValidJSON(const QByteArray &settingsData) {
     return !parse(settingsData).is_discarded();
 }
 
-// Without a port file the URL would have no port and curl would send the token to port 80;
-// "|| echo 0" makes it an invalid port instead, so the token goes nowhere.
+// Without a port file the URL would have no port and curl would send the request to port 80;
+// "|| echo 0" makes it an invalid port instead. The header file's name contains
+// "brindlewick.token", by which the entries are recognised.
 QString HookSettingsMerge::command(const QString &column) {
-    return QStringLiteral("curl -s --max-time 2 --connect-timeout 1 -X POST -H \"Authorization: Bearer "
-                          "$(cat ~/.claude/brindlewick.token 2>/dev/null)\" ") +
+    return QStringLiteral("[ -z \"$CLAUDE_CARD_ID\" ] || curl -s --max-time 2 --connect-timeout 1 -X POST "
+                          "-H @\"$HOME/.claude/brindlewick.token.header\" ") +
            QStringLiteral(
                "\"http://127.0.0.1:$(cat ~/.claude/brindlewick.port 2>/dev/null || echo 0)/v1/event?card=$CLAUDE_CARD_ID"
                "&column=") +

@@ -45,11 +45,16 @@ public:
         const char *name;
         SessionColumn column;
     };
-    // The events Brindlewick hooks into and the column each one sends, in this order.
-    static constexpr std::array<HookEvent, 4> hookTable{{{"UserPromptSubmit", SessionColumn::working},
+    // The events Brindlewick hooks into and the column each one sends, in this order. A failed API
+    // call ends a turn with StopFailure instead of Stop; PermissionRequest comes the moment a
+    // permission dialog appears, seconds before its Notification; SessionEnd when claude exits.
+    static constexpr std::array<HookEvent, 7> hookTable{{{"UserPromptSubmit", SessionColumn::working},
                                                          {"PreToolUse", SessionColumn::working},
+                                                         {"PermissionRequest", SessionColumn::attention},
                                                          {"Notification", SessionColumn::attention},
-                                                         {"Stop", SessionColumn::attention}}};
+                                                         {"Stop", SessionColumn::attention},
+                                                         {"StopFailure", SessionColumn::attention},
+                                                         {"SessionEnd", SessionColumn::idle}}};
 
     // The new file content: pretty-printed, keys sorted, "/" escaped, one final line feed. No data
     // or empty data is an empty document.
@@ -58,7 +63,10 @@ public:
     static bool isInstalled(const QByteArray &settingsData);
     // Whether the data is one JSON value of any kind.
     static bool isValidJSON(const QByteArray &settingsData);
-    // The shell command that forwards a hook's standard input to the hook server.
+    // The shell command that forwards a hook's standard input to the hook server. It runs curl only
+    // inside a Brindlewick session (CLAUDE_CARD_ID set), prints nothing, always exits 0, and lets
+    // curl read the Authorization header from the owner-only header file, so that the token never
+    // appears on a command line (which every local user can read in /proc).
     static QString command(const QString &column);
 };
 

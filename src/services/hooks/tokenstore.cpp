@@ -131,6 +131,7 @@ TokenStore::TokenStore(const QString &directory, RandomSource random)
     : m_directory(QDir::cleanPath(directory))
     , m_tokenPath(m_directory + QStringLiteral("/brindlewick.token"))
     , m_portPath(m_directory + QStringLiteral("/brindlewick.port"))
+    , m_headerPath(m_directory + QStringLiteral("/brindlewick.token.header"))
     , m_random(random ? std::move(random) : RandomSource(&systemRandom)) {}
 
 TokenStore TokenStore::standard() {
@@ -142,33 +143,63 @@ QString TokenStore::encodeToken(const QByteArray &bytes) {
         bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
+QByteArray TokenStore::headerContent(const QString &token) {
+    return QByteArrayLiteral("Authorization: Bearer ") + token.toUtf8() + '\n';
+}
+
 Result<QString, TokenStoreError> TokenStore::loadToken() const {
-    if (auto token = readVerifiedToken())
+    if (auto token = readVerifiedToken()) {
+        if (auto header = ensureHeader(*token); !header)
+            return header.error();
         return *token;
+    }
     return regenerateToken();
 }
 
-std::optional<QString> TokenStore::readVerifiedToken() const {
-    // No-follow: a symbolic link in place of the token is never trusted. Non-blocking: a FIFO put
+std::optional<QByteArray> TokenStore::readVerifiedFile(const QString &path, const char *what) const {
+    // No-follow: a symbolic link in place of the file is never trusted. Non-blocking: a FIFO put
     // there must not hang the start; it fails the regular-file check below.
-    FileDescriptor fd(
-        ::open(nativePath(m_tokenPath).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.valid())
+    FileDescriptor fd(::open(nativePath(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid()) {
+        // A link where the token's header belongs can only have been put there by someone else.
+        if (errno == ELOOP && path == m_headerPath)
+            qCWarning(lcTokenStore, "Existing %s file failed verification (type/owner/perms); regenerating",
+                      what);
         return std::nullopt;
+    }
 
     // The checks use the descriptor, so the file read is the file checked.
     struct stat st;
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid() ||
         (st.st_mode & 077) != 0) {
-        qCWarning(lcTokenStore, "Existing token file failed verification (type/owner/perms); regenerating");
+        qCWarning(lcTokenStore, "Existing %s file failed verification (type/owner/perms); regenerating",
+                  what);
         return std::nullopt;
     }
 
     QByteArray bytes;
-    if (!readAll(fd.get(), bytes) || !Utf8::isValid(bytes.constData(), bytes.size()))
+    if (!readAll(fd.get(), bytes))
+        return std::nullopt;
+    return bytes;
+}
+
+Result<void, TokenStoreError> TokenStore::ensureHeader(const QString &token) const {
+    const QByteArray wanted = headerContent(token);
+    if (readVerifiedFile(m_headerPath, "token header") == wanted)
+        return {};
+    return writeOwnerOnly(wanted, m_headerPath);
+}
+
+std::optional<QString> TokenStore::readVerifiedToken() const {
+    const std::optional<QByteArray> read = readVerifiedFile(m_tokenPath, "token");
+    if (!read)
+        return std::nullopt;
+    const QByteArray &bytes = *read;
+    if (!Utf8::isValid(bytes.constData(), bytes.size()))
         return std::nullopt;
     const QString token = Text::trimSpaceAndLineBreaks(QString::fromUtf8(bytes));
-    if (token.isEmpty())
+    // The token also goes into a header line, which a line break inside it would split.
+    if (token.isEmpty() || token.contains(QLatin1Char('\n')) || token.contains(QLatin1Char('\r')))
         return std::nullopt;
     return token;
 }
@@ -182,6 +213,8 @@ Result<QString, TokenStoreError> TokenStore::regenerateToken() const {
     const QString token = encodeToken(bytes);
     if (auto written = writeOwnerOnly(token.toUtf8(), m_tokenPath); !written)
         return written.error();
+    if (auto header = writeOwnerOnly(headerContent(token), m_headerPath); !header)
+        return header.error();
     qCInfo(lcTokenStore, "Generated new hook token");
     return token;
 }

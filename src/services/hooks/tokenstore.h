@@ -8,8 +8,10 @@
 #include <functional>
 #include <optional>
 
-// Owns the two small files through which hook commands find and authenticate to the hook server:
-// the bearer token file and the port file under the user's Claude Code folder, both owner-only.
+// Owns the small files through which hook commands find and authenticate to the hook server: the
+// bearer token file, the header file that curl reads the Authorization header from (so that the
+// token is never an argument), and the port file under the user's Claude Code folder, all
+// owner-only.
 // Holds no state besides the locations; every operation is a few file calls, safe on any thread.
 
 namespace Brindlewick {
@@ -49,10 +51,15 @@ public:
     static TokenStore standard();
 
     QString directory() const { return m_directory; }
-    QString tokenURL() const { return m_tokenPath; } // directory + "/brindlewick.token"
-    QString portURL() const { return m_portPath; }   // directory + "/brindlewick.port"
+    QString tokenURL() const { return m_tokenPath; }   // directory + "/brindlewick.token"
+    QString portURL() const { return m_portPath; }     // directory + "/brindlewick.port"
+    QString headerURL() const { return m_headerPath; } // directory + "/brindlewick.token.header"
 
-    // The token of a trustworthy existing token file, else a newly made one.
+    // The header file's content for a token: "Authorization: Bearer <token>" and a line feed.
+    static QByteArray headerContent(const QString &token);
+
+    // The token of a trustworthy existing token file, else a newly made one. The header file is
+    // checked like the token file and written again when it is not exactly the token's header.
     Result<QString, TokenStoreError> loadToken() const;
     // Makes a new token, writes it owner-only and returns it.
     Result<QString, TokenStoreError> regenerateToken() const;
@@ -66,12 +73,17 @@ public:
 
 private:
     std::optional<QString> readVerifiedToken() const;
+    // The content of the owner's own regular file at path (no link followed), read only when
+    // its permissions give nothing to group or others; none otherwise (logged with `what`).
+    std::optional<QByteArray> readVerifiedFile(const QString &path, const char *what) const;
+    Result<void, TokenStoreError> ensureHeader(const QString &token) const;
     Result<void, TokenStoreError> writeOwnerOnly(const QByteArray &content, const QString &path) const;
     Result<void, TokenStoreError> ensureDirectory() const;
 
     QString m_directory;
     QString m_tokenPath;
     QString m_portPath;
+    QString m_headerPath;
     RandomSource m_random;
 };
 

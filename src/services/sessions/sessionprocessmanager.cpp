@@ -99,6 +99,7 @@ SessionTerminal *SessionProcessManager::terminalView(const QUuid &sessionID, con
         return nullptr;
     QObject *view = terminal->object();
     onExit(view, [this, sessionID, view] { handleProcessExit(sessionID, view); });
+    terminal->setInputSubmittedHandler([this, sessionID] { Q_EMIT inputSubmitted(sessionID); });
     m_terminals.insert(sessionID, view);
     if (!initialInput.isEmpty())
         terminal->sendInput(initialInput);

@@ -90,6 +90,8 @@ public:
 
 Q_SIGNALS:
     void terminalsChanged();
+    // The user submitted a line in the session's claude terminal.
+    void inputSubmitted(const QUuid &sessionID);
     void selfExitedSessionsChanged();
     void exitedAuxPanesChanged();
     void auxShellsChanged();

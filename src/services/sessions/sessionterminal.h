@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <QVector>
+#include <QtGlobal>
 
 #include <functional>
 #include <optional>
@@ -48,6 +49,9 @@ public:
     virtual void detach() = 0;
     // Whether the view's parent is a window that now owns it.
     virtual bool isShown() const = 0;
+    // Called each time the user submits a line from the keyboard (Return or Enter): what tells a
+    // prompt typed from a terminal that only sits there.
+    virtual void setInputSubmittedHandler(std::function<void()> handler) { Q_UNUSED(handler) }
 };
 
 // Makes terminal views and tells the screen area for tiling; set by the view layer at start-up.

@@ -2,6 +2,9 @@
 
 #include "base/localization.h"
 #include "models/entity.h"
+#include "models/session.h"
+#include "models/uuidtext.h"
+#include "persistence/modelcontext.h"
 #include "services/board/boarddrop.h"
 #include "views/board/cardstack.h"
 #include "views/board/columnstyle.h"
@@ -228,10 +231,21 @@ void BoardColumn::dropEvent(QDropEvent *event) {
     cleaned.reserve(payloads.size());
     for (const QString &p : payloads)
         cleaned << (p.endsWith(QLatin1Char('\r')) ? p.chopped(1) : p);
-    if (BoardDrop::move(cleaned, m_column, storeNow(), m_context) > 0)
+    const QDateTime at = storeNow();
+    QVector<QUuid> moved;
+    for (const QString &payload : std::as_const(cleaned)) {
+        // The sessions a drop will move: valid, existing, in another column (what BoardDrop counts).
+        if (const auto id = parseUuid(payload)) {
+            if (const Session *s = m_context.find<Session>(*id); s && s->column() != m_column)
+                moved << *id;
+        }
+    }
+    if (BoardDrop::move(cleaned, m_column, at, m_context) > 0) {
         event->acceptProposedAction();
-    else
+        Q_EMIT cardsDropped(moved, at);
+    } else {
         event->ignore();
+    }
 }
 
 } // namespace Brindlewick

@@ -2,6 +2,8 @@
 
 #include "models/sessioncolumn.h"
 
+#include <QDateTime>
+#include <QUuid>
 #include <QVariantAnimation>
 #include <QVector>
 #include <QWidget>
@@ -37,6 +39,10 @@ public:
     bool isTargeted() const { return m_targeted; }
     // The "カードなし" text is shown instead of the scroll area when the column is empty.
     bool showsEmptyText() const;
+
+Q_SIGNALS:
+    // A drop moved these sessions to this column.
+    void cardsDropped(const QVector<QUuid> &sessionIDs, const QDateTime &at);
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -3,6 +3,7 @@
 #include "base/localization.h"
 #include "models/session.h"
 #include "persistence/modelcontext.h"
+#include "services/appstate/appmodel.h"
 #include "services/board/boardorder.h"
 #include "services/sessions/sessionprocessmanager.h"
 #include "views/board/boardcolumn.h"
@@ -37,10 +38,11 @@ void styleDivider(QFrame *line, const QPalette &palette) {
 
 } // namespace
 
-BoardView::BoardView(ModelContext &context, SessionProcessManager &processes, SessionLifecycle &lifecycle,
-                     RelativeActivityClock &clock, QWidget *parent)
+BoardView::BoardView(ModelContext &context, AppModel &appModel, SessionProcessManager &processes,
+                     SessionLifecycle &lifecycle, RelativeActivityClock &clock, QWidget *parent)
     : QWidget(parent)
     , m_context(context)
+    , m_appModel(appModel)
     , m_processes(processes)
     , m_lifecycle(lifecycle) {
     auto *layout = new QHBoxLayout(this);
@@ -55,6 +57,11 @@ BoardView::BoardView(ModelContext &context, SessionProcessManager &processes, Se
         }
         first = false;
         auto *column = new BoardColumn(c, context, this);
+        connect(column, &BoardColumn::cardsDropped, this,
+                [this](const QVector<QUuid> &ids, const QDateTime &at) {
+                    for (const QUuid &id : ids)
+                        m_appModel.recordMove(id, AppModel::dragCause(), at);
+                });
         m_columns[size_t(c)] = column;
         layout->addWidget(column, 1);
     }
@@ -62,6 +69,7 @@ BoardView::BoardView(ModelContext &context, SessionProcessManager &processes, Se
 
     connect(&m_context, &ModelContext::changed, this, &BoardView::storeChanged);
     connect(&m_processes, &SessionProcessManager::terminalsChanged, this, &BoardView::scheduleRefresh);
+    connect(&m_appModel, &AppModel::cardStatusChanged, this, &BoardView::scheduleRefresh);
     // Every badge redraws at the same moment; the texts are computed while painting.
     connect(&clock, &RelativeActivityClock::tick, this, [this] {
         for (const Entry &e : std::as_const(m_cards)) {
@@ -145,12 +153,24 @@ void BoardView::refresh() {
         QVector<SessionCardView *> cards;
         cards.reserve(int(groups[size_t(c)].size()));
         for (Session *s : groups[size_t(c)]) {
-            const SessionCardView::Content content =
+            SessionCardView::Content content =
                 SessionCardView::Content::of(*s, m_processes.hasTerminal(s->id()));
+            if (const std::optional<CardMove> move = m_appModel.lastMove(s->id())) {
+                content.moveCause = move->cause;
+                content.movedAt = move->at;
+            }
+            content.hooksMissing = m_appModel.hooksMissing(s->id());
+            content.queueMarked = m_appModel.attentionQueueCurrent() == s->id();
             Entry &entry = m_cards[s->id()];
             if (!entry.card) {
                 entry.card = new SessionCardView(m_context, m_lifecycle, content, target->stack());
                 connect(entry.card, &SessionCardView::openRequested, this, &BoardView::openSessionRequested);
+                connect(entry.card, &SessionCardView::hooksPageRequested, this,
+                        &BoardView::hooksPageRequested);
+                connect(entry.card, &SessionCardView::movedByHand, this,
+                        [this](const QUuid &id, const QDateTime &at) {
+                            m_appModel.recordMove(id, AppModel::dragCause(), at);
+                        });
             } else {
                 entry.card->setContent(content);
             }

@@ -10,6 +10,7 @@
 
 namespace Brindlewick {
 
+class AppModel;
 class BoardColumn;
 class ModelContext;
 class RelativeActivityClock;
@@ -27,10 +28,11 @@ struct ChangeSet;
 class BoardView final : public QWidget {
     Q_OBJECT
 public:
-    // `processes` tells which sessions run, `lifecycle` ends a session from its card, and `clock`
-    // redraws the activity times.
-    BoardView(ModelContext &context, SessionProcessManager &processes, SessionLifecycle &lifecycle,
-              RelativeActivityClock &clock, QWidget *parent = nullptr);
+    // `appModel` says why each card is where it is (and keeps what a hand moves), `processes` tells
+    // which sessions run, `lifecycle` ends a session from its card, and `clock` redraws the
+    // activity times.
+    BoardView(ModelContext &context, AppModel &appModel, SessionProcessManager &processes,
+              SessionLifecycle &lifecycle, RelativeActivityClock &clock, QWidget *parent = nullptr);
     ~BoardView() override;
 
     BoardColumn *column(SessionColumn column) const;
@@ -46,6 +48,8 @@ Q_SIGNALS:
     // A card was clicked (or activated from the keyboard or assistive technology): the session's
     // window should open or come to the front.
     void openSessionRequested(const QUuid &sessionID);
+    // A card's hint asks for the hooks page of the preferences.
+    void hooksPageRequested();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -62,6 +66,7 @@ private:
     };
 
     ModelContext &m_context;
+    AppModel &m_appModel;
     SessionProcessManager &m_processes;
     SessionLifecycle &m_lifecycle;
     std::array<BoardColumn *, 3> m_columns{}; // indexed by SessionColumn

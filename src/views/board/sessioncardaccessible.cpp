@@ -30,7 +30,7 @@ QString SessionCardAccessible::text(QAccessible::Text t) const {
     case QAccessible::Name:
         return card()->accessibleLabelText();
     case QAccessible::Description:
-        return card()->accessibleHintText();
+        return card()->accessibleDescriptionText();
     case QAccessible::Value:
         return card()->accessibleValueText();
     default:
@@ -42,6 +42,8 @@ QStringList SessionCardAccessible::actionNames() const {
     QStringList names{pressAction()};
     for (SessionColumn c : card()->moveTargets())
         names << SessionCardView::moveActionTitle(c);
+    if (!card()->hooksButtonRect().isEmpty())
+        names << SessionCardView::hooksButtonText();
     return names;
 }
 
@@ -62,6 +64,8 @@ void SessionCardAccessible::doAction(const QString &name) {
             return;
         }
     }
+    if (name == SessionCardView::hooksButtonText() && !card()->hooksButtonRect().isEmpty())
+        Q_EMIT card()->hooksPageRequested();
 }
 
 QStringList SessionCardAccessible::keyBindingsForAction(const QString &) const {

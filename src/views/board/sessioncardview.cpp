@@ -5,6 +5,7 @@
 #include "models/session.h"
 #include "models/uuidtext.h"
 #include "persistence/modelcontext.h"
+#include "services/appstate/appmodel.h"
 #include "services/board/boarddrop.h"
 #include "services/projects/projectlabelstyle.h"
 #include "services/sessions/sessionlifecycle.h"
@@ -25,6 +26,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QTextLayout>
+#include <QToolTip>
 
 namespace Brindlewick {
 
@@ -145,16 +147,17 @@ void SessionCardView::setContent(const Content &content) {
     if (content == m_content)
         return;
     // Only the texts that wrap change the height; the footer's content never does.
-    const bool geometry = content.title.isEmpty() != m_content.title.isEmpty() ||
-                          content.prompt != m_content.prompt || content.response != m_content.response ||
-                          content.hasProject != m_content.hasProject ||
-                          content.running != m_content.running ||
-                          content.lastActivityAt.has_value() != m_content.lastActivityAt.has_value();
+    const bool geometry =
+        content.title.isEmpty() != m_content.title.isEmpty() || content.prompt != m_content.prompt ||
+        content.response != m_content.response || content.hasProject != m_content.hasProject ||
+        content.running != m_content.running || content.hooksMissing != m_content.hooksMissing ||
+        content.lastActivityAt.has_value() != m_content.lastActivityAt.has_value();
     if (content.prompt != m_content.prompt)
         m_promptLayout.reset();
     if (content.response != m_content.response)
         m_responseLayout.reset();
     m_content = content;
+    setToolTip(toolTipText());
     invalidateLayout(geometry);
     notifyAccessibility();
 }
@@ -182,6 +185,46 @@ QString SessionCardView::accessibleValueText() const {
     return m_content.running ? label : L("%@、停止", label);
 }
 
+QString SessionCardView::statusText() const {
+    if (!m_content.movedAt || !m_content.moveCause)
+        return m_content.lastActivityAt ? RelativeActivityBadge(*m_content.lastActivityAt).text() : QString();
+    const QString &cause = *m_content.moveCause;
+    // Event names are Claude Code's own and stay as they are; the application's causes are words.
+    QString label = cause;
+    if (cause == AppModel::dragCause())
+        label = L("ドラッグ");
+    else if (cause == AppModel::processEndedCause())
+        label = L("プロセス終了");
+    else if (cause == AppModel::launchCause())
+        label = L("起動時に停止を検出");
+    return label + QStringLiteral(" · ") + RelativeActivityBadge(*m_content.movedAt).text();
+}
+
+QString SessionCardView::toolTipText() const {
+    // A stopped session's window starts claude again (resuming), so a click does not merely raise it.
+    const QString hint = m_content.running ? L("クリックで最前面に表示・ドラッグで別の列へ移動")
+                                           : L("クリックでセッションを再開・ドラッグで別の列へ移動");
+    const QString status = statusText();
+    return status.isEmpty() ? hint : hint + QLatin1Char('\n') + status;
+}
+
+QString SessionCardView::accessibleDescriptionText() const {
+    const QString status = statusText();
+    return status.isEmpty() ? accessibleHintText() : status;
+}
+
+QString SessionCardView::hooksMissingText() {
+    return L("フックが届いていません");
+}
+
+QString SessionCardView::hooksButtonText() {
+    return L("フック設定を開く");
+}
+
+QRect SessionCardView::hooksButtonRect() const {
+    return layoutFor(width()).hintButton;
+}
+
 QVector<SessionColumn> SessionCardView::moveTargets() const {
     QVector<SessionColumn> out;
     for (SessionColumn c : BoardColumn::boardOrder) {
@@ -196,7 +239,11 @@ QString SessionCardView::moveActionTitle(SessionColumn column) {
 }
 
 int SessionCardView::moveTo(SessionColumn column) {
-    return BoardDrop::move({uuidText(m_content.id)}, column, storeNow(), m_context);
+    const QDateTime at = storeNow();
+    const int moved = BoardDrop::move({uuidText(m_content.id)}, column, at, m_context);
+    if (moved > 0)
+        Q_EMIT movedByHand(m_content.id, at);
+    return moved;
 }
 
 void SessionCardView::open() {
@@ -218,7 +265,7 @@ void SessionCardView::finishBusy() {
 }
 
 void SessionCardView::retranslate() {
-    setToolTip(L("クリックで最前面に表示・ドラッグで別の列へ移動"));
+    setToolTip(toolTipText());
     invalidateLayout(false);
     notifyAccessibility();
 }
@@ -292,6 +339,26 @@ const SessionCardView::Layout &SessionCardView::layoutFor(int width) const {
             l.responseY = y;
             y += qMax(symbol, int(l.response.size()) * f.bodyMetrics.lineSpacing());
         }
+    }
+
+    if (m_content.hooksMissing && m_content.running) {
+        const QString button = hooksButtonText();
+        const int buttonWidth = f.caption2MediumMetrics.horizontalAdvance(button) + 2 * labelPaddingH;
+        const int buttonHeight = f.caption2MediumMetrics.height() + 2 * labelPaddingV;
+        y += rowSpacing;
+        l.hintY = y;
+        l.hintHeight = qMax(buttonHeight, f.caption2Metrics.height());
+        // The button on its own line under the text when both do not fit side by side.
+        const int textWidth =
+            f.caption2Metrics.horizontalAdvance(hooksMissingText()) + f.caption2Metrics.height() + 4;
+        if (textWidth + footerSpacing + buttonWidth <= inner) {
+            l.hintButton = QRect(paddingH + inner - buttonWidth, y + (l.hintHeight - buttonHeight) / 2,
+                                 buttonWidth, buttonHeight);
+        } else {
+            l.hintButton = QRect(paddingH, y + l.hintHeight + 4, qMin(buttonWidth, inner), buttonHeight);
+            l.hintHeight += 4 + buttonHeight;
+        }
+        y += l.hintHeight;
     }
 
     int footer = 0;
@@ -392,8 +459,46 @@ void SessionCardView::paintEvent(QPaintEvent *) {
             ly += f.bodyMetrics.lineSpacing();
         }
     }
+    if (l.hintHeight > 0)
+        paintHint(p, l);
     if (l.footerHeight > 0)
         paintFooter(p, l);
+    if (m_content.queueMarked && m_content.column == SessionColumn::attention) {
+        // The card the attention queue brought forward: a frame in the column's colour.
+        p.setPen(QPen(tintColor, 2.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(card.adjusted(1.25, 1.25, -1.25, -1.25), cornerRadius - 1, cornerRadius - 1);
+    }
+}
+
+void SessionCardView::paintHint(QPainter &p, const Layout &l) {
+    const SessionCardStyle::Fonts &f = SessionCardStyle::fonts(font());
+    const QPalette &pal = palette();
+    const QColor warning = ColumnStyle::color(SessionColumn::attention, pal);
+    const int lineHeight = f.caption2Metrics.height();
+    const int icon = qRound(f.caption2Metrics.ascent() * 0.95);
+    const int textTop =
+        l.hintButton.top() > l.hintY + lineHeight ? l.hintY : l.hintButton.center().y() - lineHeight / 2;
+    p.drawPixmap(
+        paddingH, textTop + (lineHeight - icon) / 2,
+        symbolPixmap(QStringLiteral("exclamationmark.triangle.fill"), icon, warning, devicePixelRatioF()));
+    p.setFont(f.caption2);
+    p.setPen(SessionCardStyle::primary(pal));
+    const int textX = paddingH + icon + 4;
+    const int textRight =
+        l.hintButton.top() > l.hintY + lineHeight ? width() - paddingH : l.hintButton.left() - footerSpacing;
+    p.drawText(QRect(textX, textTop, qMax(0, textRight - textX), lineHeight),
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               f.caption2Metrics.elidedText(hooksMissingText(), Qt::ElideRight, qMax(0, textRight - textX)));
+    const QRectF button(l.hintButton);
+    p.setPen(QPen(warning, 1));
+    p.setBrush(SessionCardStyle::withOpacity(warning, 0.15));
+    p.drawRoundedRect(button.adjusted(0.5, 0.5, -0.5, -0.5), button.height() / 2.0, button.height() / 2.0);
+    p.setFont(f.caption2Medium);
+    p.setPen(SessionCardStyle::primary(pal));
+    p.drawText(
+        button, Qt::AlignCenter | Qt::TextSingleLine,
+        f.caption2MediumMetrics.elidedText(hooksButtonText(), Qt::ElideRight, l.hintButton.width() - 4));
 }
 
 void SessionCardView::paintFooter(QPainter &p, const Layout &l) {
@@ -482,6 +587,13 @@ bool SessionCardView::event(QEvent *event) {
         m_hovered = false;
         update();
         break;
+    case QEvent::ToolTip: {
+        // Built when shown, so that the time in it is current.
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const bool overButton = hooksButtonRect().contains(help->pos());
+        QToolTip::showText(help->globalPos(), overButton ? hooksButtonText() : toolTipText(), this);
+        return true;
+    }
     default:
         break;
     }
@@ -537,7 +649,9 @@ void SessionCardView::mouseMoveEvent(QMouseEvent *event) {
 void SessionCardView::mouseReleaseEvent(QMouseEvent *event) {
     if (event->button() == Qt::LeftButton && m_pressed) {
         m_pressed = false;
-        if (rect().contains(event->pos()))
+        if (hooksButtonRect().contains(event->pos()))
+            Q_EMIT hooksPageRequested();
+        else if (rect().contains(event->pos()))
             open();
         event->accept();
         return;

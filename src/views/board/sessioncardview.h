@@ -44,6 +44,13 @@ public:
         SessionColumn column = SessionColumn::working;
         std::optional<QDateTime> lastActivityAt;
         bool running = false;
+        // What last moved the card to its column and when (AppModel::lastMove), if known this run.
+        std::optional<QString> moveCause;
+        std::optional<QDateTime> movedAt;
+        // The session runs but its hooks do not arrive: the card offers the hooks page.
+        bool hooksMissing = false;
+        // The attention queue brought this session forward last.
+        bool queueMarked = false;
         bool operator==(const Content &) const = default;
 
         static Content of(const Session &session, bool running);
@@ -68,6 +75,18 @@ public:
     QString accessibleLabelText() const;
     QString accessibleHintText() const;
     QString accessibleValueText() const;
+    // Why the card is in its column: "Stop · 2 minutes ago", "drag · …"; the activity time alone
+    // when the cause is not known; empty without either.
+    QString statusText() const;
+    // The tooltip: what a click and a drag do, then the status.
+    QString toolTipText() const;
+    // The accessible description: the status, else the hint.
+    QString accessibleDescriptionText() const;
+    // The hint shown while hooks do not arrive, and its button.
+    static QString hooksMissingText();
+    static QString hooksButtonText();
+    // Where the hint's button is, in card coordinates; empty without the hint.
+    QRect hooksButtonRect() const;
     // The other columns, in board order, with the titles of their accessibility actions.
     QVector<SessionColumn> moveTargets() const;
     static QString moveActionTitle(SessionColumn column);
@@ -88,6 +107,10 @@ public:
 
 Q_SIGNALS:
     void openRequested(const QUuid &sessionID);
+    // The hint's button: the hooks page of the preferences should open.
+    void hooksPageRequested();
+    // The card was moved to another column by hand (drag, keyboard or assistive technology).
+    void movedByHand(const QUuid &sessionID, const QDateTime &at);
 
 protected:
     bool event(QEvent *event) override;
@@ -110,6 +133,9 @@ private:
         QStringList response;
         int promptY = 0;
         int responseY = 0;
+        int hintY = 0;
+        int hintHeight = 0;
+        QRect hintButton;
         int footerY = 0;
         int footerHeight = 0;
         // Glyph runs prepared at the first paint, so repaints (hover, moves, ticks) do not shape again.
@@ -119,6 +145,7 @@ private:
     QTextLayout &textLayout(std::unique_ptr<QTextLayout> &slot, const QString &text, const QFont &font) const;
     void invalidateLayout(bool geometry);
     void paintFooter(QPainter &painter, const Layout &layout);
+    void paintHint(QPainter &painter, const Layout &layout);
     void startDrag();
     void finishBusy();
     void retranslate();

@@ -18,7 +18,7 @@ namespace Brindlewick {
 
 namespace {
 
-enum Role { TimeRole = Qt::UserRole + 1, ColumnRole, CardRole, AppliedRole };
+enum Role { TimeRole = Qt::UserRole + 1, ColumnRole, CardRole, AppliedRole, EventRole, TitleRole };
 
 QString timeWithSeconds(const QDateTime &at) {
     const QLocale locale;
@@ -84,16 +84,34 @@ public:
         p->setPen(tint);
         p->drawText(badgeRect, Qt::AlignCenter, label);
 
-        // the card, as received
+        // the event, then the session's title, then the card as received
         const bool applied = index.data(AppliedRole).toBool();
         const int warnW = applied ? 0 : 22;
-        const QRect cardRect(badgeRect.right() + 10, r.top(), r.right() - badgeRect.right() - 10 - warnW,
-                             r.height());
+        const QFontMetrics mfm(mono);
+        const int eventW = mfm.horizontalAdvance(QStringLiteral("PermissionRequest")) + 10;
+        const QRect eventRect(badgeRect.right() + 10, r.top(), eventW, r.height());
         p->setFont(mono);
-        p->setPen(text);
+        p->setPen(secondary);
+        p->drawText(eventRect, Qt::AlignLeft | Qt::AlignVCenter,
+                    mfm.elidedText(index.data(EventRole).toString(), Qt::ElideRight, eventW - 6));
+        int x = eventRect.right() + 4;
+        const int right = r.right() - warnW;
+        const QString title = index.data(TitleRole).toString();
+        if (!title.isEmpty()) {
+            const QFontMetrics cfm(caption);
+            // The title takes what it needs, up to two thirds of the room; the card gets the rest.
+            const int titleW = qMin(cfm.horizontalAdvance(title) + 1, (right - x) * 2 / 3);
+            p->setFont(caption);
+            p->setPen(text);
+            p->drawText(QRect(x, r.top(), titleW, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                        cfm.elidedText(title, Qt::ElideRight, titleW));
+            x += titleW + 10;
+        }
+        const QRect cardRect(x, r.top(), qMax(0, right - x), r.height());
+        p->setFont(mono);
+        p->setPen(title.isEmpty() ? text : secondary);
         p->drawText(cardRect, Qt::AlignLeft | Qt::AlignVCenter,
-                    QFontMetrics(mono).elidedText(index.data(CardRole).toString(), Qt::ElideMiddle,
-                                                  cardRect.width()));
+                    mfm.elidedText(index.data(CardRole).toString(), Qt::ElideMiddle, cardRect.width()));
         if (!applied) {
             const QRect icon(r.right() - 16, r.center().y() - 7, 14, 14);
             symbolIcon(QStringLiteral("exclamationmark.triangle.fill")).paint(p, icon);
@@ -145,7 +163,8 @@ void HookLogView::changeEvent(QEvent *event) {
 
 void HookLogView::reload() {
     const auto &log = m_appModel.hookLog();
-    m_heading->setText(L("受信ログ（") + QString::number(log.size()) + L("）"));
+    // Named as the sidebar entry that opens it.
+    m_heading->setText(L("フックログ（%lld）", qlonglong(log.size())));
     m_empty->setText(L("ログなし"));
     m_list->clear();
     for (const HookLogEntry &e : log) {
@@ -154,9 +173,17 @@ void HookLogView::reload() {
         item->setData(ColumnRole, int(e.column));
         item->setData(CardRole, e.card);
         item->setData(AppliedRole, e.applied);
-        const QString text = timeWithSeconds(e.at) + QLatin1Char(' ') + ColumnStyle::label(e.column) +
-                             QLatin1Char(' ') + e.card;
-        item->setData(Qt::AccessibleTextRole, text);
+        item->setData(EventRole, e.eventName.value_or(QString()));
+        item->setData(TitleRole, e.sessionTitle
+                                     ? (e.sessionTitle->isEmpty() ? L("セッション") : *e.sessionTitle)
+                                     : QString());
+        QStringList parts{timeWithSeconds(e.at), ColumnStyle::label(e.column)};
+        if (e.eventName)
+            parts << *e.eventName;
+        if (e.sessionTitle)
+            parts << item->data(TitleRole).toString();
+        parts << e.card;
+        item->setData(Qt::AccessibleTextRole, parts.join(QLatin1Char(' ')));
         if (!e.applied)
             item->setToolTip(L("どのセッションにも反映されませんでした（未知 card か古いイベント）"));
     }

@@ -95,7 +95,7 @@ void HookSettingsView::changeEvent(QEvent *event) {
 void HookSettingsView::retranslate() {
     m_group->setTitle(L("Claude Code フック"));
     m_explanation->setText(L(
-        "カードの自動列移動は ~/.claude/settings.json のフックで動きます。導入すると 4 つのイベント（プロンプト送信・ツール実行・通知・停止）に Brindlewick のフックを追加します。既存の設定や他ツールのフックは変更せず、追加前に自動でバックアップを作成します。"));
+        "カードの自動列移動は ~/.claude/settings.json のフックで動きます。導入すると 7 つのイベント（プロンプト送信・ツール実行・許可の確認・通知・停止・API エラーによる停止・セッション終了）に Brindlewick のフックを追加します。既存の設定や他ツールのフックは変更せず、追加前に自動でバックアップを作成します。"));
     m_statusCaption->setText(L("状態"));
     m_invalidHint->setText(L("settings.json を手動で修正してから「再確認」を押してください。"));
     m_install->setText(L("フックを導入"));

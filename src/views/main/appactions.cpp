@@ -33,6 +33,7 @@ public:
         m_view->addAction(actions.showBoard);
         m_view->addAction(actions.quickOpen);
         m_view->addAction(actions.generatePrompt);
+        m_view->addAction(actions.nextAttention);
         m_window = addMenu(QString());
         m_window->addAction(actions.arrangeSessions);
         m_terminal = addMenu(QString());
@@ -120,6 +121,7 @@ AppActions::AppActions(SessionProcessManager &processes, QObject *parent)
     findPrevious = make("findPrevious", "Ctrl+Shift+H");
     splitRight = make("splitRight", "Ctrl+Alt+R");
     splitDown = make("splitDown", "Ctrl+Alt+D");
+    nextAttention = make("nextAttention", "Ctrl+Shift+J");
     connect(arrangeSessions, &QAction::triggered, this, [&processes] { processes.arrangeWindowsInGrid(); });
     connect(zoomIn, &QAction::triggered, this, [&processes] { FontSettings::zoomMonospace(1, processes); });
     connect(zoomOut, &QAction::triggered, this, [&processes] { FontSettings::zoomMonospace(-1, processes); });
@@ -171,6 +173,7 @@ void AppActions::retranslate() {
     quickOpen->setText(L("プロジェクトをすばやく開く…"));
     generatePrompt->setText(L("プロンプトを生成…"));
     checkForUpdates->setText(L("アップデートを確認…"));
+    nextAttention->setText(L("次の要確認セッションへ"));
     preferences->setText(L("設定…"));
     quit->setText(L("Brindlewick を終了"));
     about->setText(L("Brindlewick について"));
@@ -201,8 +204,9 @@ void AppActions::installMenuBar(QWidget *window) {
 
 void AppActions::installShortcuts(QWidget *window) {
     // Shortcuts of a shared action work in every window that holds it.
-    for (QAction *action : {showBoard, quickOpen, generatePrompt, preferences, quit, arrangeSessions, zoomIn,
-                            zoomOut, zoomReset, find, findNext, findPrevious, splitRight, splitDown})
+    for (QAction *action : {showBoard, quickOpen, generatePrompt, nextAttention, preferences, quit,
+                            arrangeSessions, zoomIn, zoomOut, zoomReset, find, findNext, findPrevious,
+                            splitRight, splitDown})
         window->addAction(action);
 }
 

@@ -19,11 +19,12 @@ public:
     // The window and zoom commands act on the terminals of `processes`.
     explicit AppActions(SessionProcessManager &processes, QObject *parent = nullptr);
 
-    QAction *showBoard = nullptr; // Ctrl+Shift+B
-    QAction *quickOpen = nullptr; // Ctrl+Shift+O
+    QAction *showBoard = nullptr;      // Ctrl+Shift+B
+    QAction *quickOpen = nullptr;      // Ctrl+Shift+O
     QAction *generatePrompt = nullptr; // Ctrl+Shift+P, opens the prompt generator
-    QAction *preferences = nullptr; // Ctrl+,
-    QAction *quit = nullptr;        // Ctrl+Q
+    QAction *nextAttention = nullptr;  // Ctrl+Shift+J: the session that has waited longest for the user
+    QAction *preferences = nullptr;    // Ctrl+,
+    QAction *quit = nullptr;           // Ctrl+Q
     QAction *about = nullptr;
     // Enabled while the update checker can check (see UpdateChecker::canCheckForUpdates).
     QAction *checkForUpdates = nullptr;

@@ -29,7 +29,8 @@ MainWindow::MainWindow(ModelContext &context, AppModel &appModel, const Services
     m_sidebar->setMinimumWidth(200);
     m_detail = new QStackedWidget(m_splitter);
     m_detail->setObjectName(QStringLiteral("detail"));
-    m_board = new BoardView(context, services.processes, services.lifecycle, services.clock, m_detail);
+    m_board =
+        new BoardView(context, appModel, services.processes, services.lifecycle, services.clock, m_detail);
     m_hookLog = new HookLogView(appModel, m_detail);
     m_detail->addWidget(m_board);
     m_detail->addWidget(m_hookLog);
@@ -42,6 +43,7 @@ MainWindow::MainWindow(ModelContext &context, AppModel &appModel, const Services
 
     connect(m_board, &BoardView::openSessionRequested, this,
             [this](const QUuid &sessionID) { Q_EMIT openSessionRequested(sessionID, QString()); });
+    connect(m_board, &BoardView::hooksPageRequested, this, &MainWindow::hooksPageRequested);
     connect(&m_appModel, &AppModel::selectionChanged, this, &MainWindow::showSelection);
     showSelection();
 }

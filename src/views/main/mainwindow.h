@@ -50,6 +50,8 @@ Q_SIGNALS:
     // unsent.
     void openSessionRequested(const QUuid &sessionID, const QString &initialInput);
     void closeRequested();
+    // Show the hooks page of the preferences (a card's hint asked for it).
+    void hooksPageRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

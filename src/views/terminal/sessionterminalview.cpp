@@ -168,6 +168,12 @@ SessionTerminalView::SessionTerminalView(QWidget *parent, std::shared_ptr<Termin
     });
     connect(this, &QTermWidget::urlActivated, this, [this](const QUrl &url, bool) { openLink(url); });
     connect(this, &QTermWidget::bell, this, [] { QApplication::beep(); });
+    // A plain Return sends what was typed; Shift+Return and Ctrl+Return only break the line.
+    connect(this, &QTermWidget::termKeyPressed, this, [this](QKeyEvent *key) {
+        const bool submit = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (submit && !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) && m_onSubmit)
+            m_onSubmit();
+    });
 
     auto shortcut = [this](const char *keys, auto slot) {
         auto *s = new QShortcut(QKeySequence(QLatin1String(keys)), this);

@@ -14,6 +14,8 @@
 
 class QInputMethodEvent;
 class QLabel;
+#include <functional>
+
 class QTemporaryDir;
 class QTimer;
 class QWheelEvent;
@@ -50,6 +52,7 @@ public:
     void setWindowFrame(const QRect &frame) override;
     void detach() override;
     bool isShown() const override { return parentWidget() != nullptr; }
+    void setInputSubmittedHandler(std::function<void()> handler) override { m_onSubmit = std::move(handler); }
 
     const TerminalModeTracker &modes() const { return m_modes; }
     QWidget *display() const { return m_display; }
@@ -117,6 +120,7 @@ private:
     TerminalAppearance m_appearance;
     IMECompositionState m_imeState;
     QLabel *m_imeField = nullptr;
+    std::function<void()> m_onSubmit;
 };
 
 } // namespace Brindlewick

@@ -5,12 +5,14 @@
 #include "models/uuidtext.h"
 #include "persistence/containerfactory.h"
 #include "persistence/modelcontext.h"
+#include "services/appstate/appmodel.h"
 #include "services/sessions/sessionprocessmanager.h"
 #include "support/viewservices.h"
 #include "views/board/boardcolumn.h"
 #include "views/board/boardview.h"
 #include "views/board/cardstack.h"
 #include "views/board/columnstyle.h"
+#include "views/board/relativeactivitybadge.h"
 #include "views/board/relativeactivityclock.h"
 #include "views/board/sessioncardstyle.h"
 #include "views/board/sessioncardview.h"
@@ -65,6 +67,7 @@ class TestBoardView : public QObject {
     std::unique_ptr<ModelContainer> m_container;
     std::unique_ptr<BrindlewickTest::ViewServices> m_services;
     std::unique_ptr<BoardView> m_board;
+    std::unique_ptr<AppModel> m_appModel = std::make_unique<AppModel>(nullptr);
     QObject m_terminal;
 
     ModelContext &context() { return m_container->mainContext(); }
@@ -85,8 +88,8 @@ class TestBoardView : public QObject {
     BoardView &showBoard() {
         if (!context().save().ok())
             qWarning("save failed");
-        m_board = std::make_unique<BoardView>(context(), m_services->processes, m_services->lifecycle,
-                                              m_services->clock);
+        m_board = std::make_unique<BoardView>(context(), *m_appModel, m_services->processes,
+                                              m_services->lifecycle, m_services->clock);
         m_board->resize(960, 640);
         m_board->show();
         if (!QTest::qWaitForWindowExposed(m_board.get()))
@@ -105,6 +108,7 @@ private Q_SLOTS:
         QVERIFY(c.ok());
         m_container = std::move(*c);
         m_services = std::make_unique<BrindlewickTest::ViewServices>(context());
+        m_appModel = std::make_unique<AppModel>(nullptr);
     }
     void cleanup() {
         m_board.reset();
@@ -290,6 +294,91 @@ private Q_SLOTS:
         QCOMPARE(a->lastActivityAt().has_value(), attention.contains(QStringLiteral("a")));
         if (attention.size() == 2)
             QCOMPARE(a->lastActivityAt(), b->lastActivityAt());
+        // What moved the cards, as their tooltips say.
+        for (Session *moved : {a, b}) {
+            const bool was = attention.contains(moved->title());
+            QCOMPARE(m_appModel->lastMove(moved->id()).has_value(), was);
+            if (was) {
+                QCOMPARE(m_appModel->lastMove(moved->id())->cause, AppModel::dragCause());
+                QCOMPARE(m_appModel->lastMove(moved->id())->at, *moved->lastActivityAt());
+                QVERIFY(board.card(moved->id())->statusText().startsWith(s("ドラッグ · ")));
+            }
+        }
+    }
+
+    // Each card says why it is in its column: the last event that moved it and when.
+    void statusNamesTheLastMove() {
+        Session *a = add(QStringLiteral("a"), QStringLiteral("attention"), 0, 0, 0);
+        Session *b = add(QStringLiteral("b"), QStringLiteral("idle"));
+        BoardView &board = showBoard();
+        SessionCardView *card = board.card(a->id());
+        // Not known this run: the activity time alone.
+        QCOMPARE(card->statusText(), RelativeActivityBadge(*a->lastActivityAt()).text());
+        m_appModel->recordMove(a->id(), QStringLiteral("PermissionRequest"), QDateTime::currentDateTimeUtc());
+        settle();
+        const QString status = card->statusText();
+        QVERIFY2(status.startsWith(QStringLiteral("PermissionRequest · ")), qPrintable(status));
+        QVERIFY(card->toolTip().endsWith(QLatin1Char('\n') + status));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(card);
+        QCOMPARE(iface->text(QAccessible::Description), status);
+        // Neither a time nor a cause: the help alone.
+        QCOMPARE(board.card(b->id())->statusText(), QString());
+        QCOMPARE(board.card(b->id())->toolTip(), s("クリックでセッションを再開・ドラッグで別の列へ移動"));
+        m_appModel->recordMove(b->id(), AppModel::processEndedCause(), QDateTime::currentDateTimeUtc());
+        settle();
+        QVERIFY(board.card(b->id())->statusText().startsWith(s("プロセス終了 · ")));
+    }
+
+    // A running session whose hooks do not arrive: the hint and its button to the hooks page, by
+    // mouse and by assistive technology; the card grows to hold it and shrinks back.
+    void missingHooksHint() {
+        Session *a = add(QStringLiteral("a"), QStringLiteral("working"));
+        BoardView &board = showBoard();
+        SessionCardView *card = board.card(a->id());
+        QSignalSpy hooks(&board, &BoardView::hooksPageRequested);
+        QSignalSpy open(&board, &BoardView::openSessionRequested);
+        m_appModel->setHooksMissing(a->id(), true);
+        settle();
+        QVERIFY2(card->hooksButtonRect().isEmpty(), "a stopped session shows no hint");
+        m_appModel->setHooksMissing(a->id(), false);
+        m_services->processes.registerTerminal(a->id(), &m_terminal);
+        settle();
+        const int plain = card->height();
+        m_appModel->setHooksMissing(a->id(), true);
+        settle();
+        QTRY_VERIFY(card->height() > plain);
+        const QRect button = card->hooksButtonRect();
+        QVERIFY(!button.isEmpty());
+        QVERIFY(card->rect().contains(button));
+        QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, button.center());
+        QCOMPARE(hooks.count(), 1);
+        QCOMPARE(open.count(), 0);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(card);
+        QVERIFY(iface->actionInterface()->actionNames().contains(SessionCardView::hooksButtonText()));
+        iface->actionInterface()->doAction(SessionCardView::hooksButtonText());
+        QCOMPARE(hooks.count(), 2);
+        // Elsewhere on the card a click still opens the session.
+        QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+        QCOMPARE(open.count(), 1);
+        m_appModel->setHooksMissing(a->id(), false);
+        settle();
+        QVERIFY(card->hooksButtonRect().isEmpty());
+        QTRY_COMPARE(card->height(), plain);
+        m_services->processes.unregisterTerminal(a->id());
+    }
+
+    void attentionQueueMarksItsCard() {
+        Session *a = add(QStringLiteral("a"), QStringLiteral("attention"));
+        Session *b = add(QStringLiteral("b"), QStringLiteral("attention"), 1);
+        BoardView &board = showBoard();
+        QVERIFY(!board.card(a->id())->content().queueMarked);
+        m_appModel->setAttentionQueueCurrent(a->id());
+        settle();
+        QVERIFY(board.card(a->id())->content().queueMarked);
+        m_appModel->setAttentionQueueCurrent(b->id());
+        settle();
+        QVERIFY(!board.card(a->id())->content().queueMarked);
+        QVERIFY(board.card(b->id())->content().queueMarked);
     }
 
     void dragCarriesTheId() {
@@ -336,10 +425,14 @@ private Q_SLOTS:
         QVERIFY(iface);
         QCOMPARE(iface->role(), QAccessible::Button);
         QCOMPARE(iface->text(QAccessible::Name), label);
-        QCOMPARE(iface->text(QAccessible::Description), s("セッションウィンドウを最前面に表示"));
+        // The description says why the card is where it is; the press action keeps the hint.
+        QCOMPARE(iface->text(QAccessible::Description), card->statusText());
+        QVERIFY(!card->statusText().isEmpty());
         QCOMPARE(iface->text(QAccessible::Value), s("要確認、停止"));
         QAccessibleActionInterface *actions = iface->actionInterface();
         QVERIFY(actions);
+        QCOMPARE(actions->localizedActionDescription(QAccessibleActionInterface::pressAction()),
+                 s("セッションウィンドウを最前面に表示"));
         QCOMPARE(actions->actionNames(), (QStringList{QAccessibleActionInterface::pressAction(),
                                                       s("確認済みへ移動"), s("作業中へ移動")}));
 
@@ -369,7 +462,8 @@ private Q_SLOTS:
         QCOMPARE(open.count(), 1);
         QCOMPARE(open.at(0).at(0).toUuid(), a->id());
         QCOMPARE(card->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(card->toolTip(), s("クリックで最前面に表示・ドラッグで別の列へ移動"));
+        // A stopped session's window starts it again, so the help does not promise to raise a window.
+        QCOMPARE(card->toolTip(), s("クリックでセッションを再開・ドラッグで別の列へ移動"));
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(card, &enter);
         QVERIFY(card->isHovered());

@@ -118,19 +118,27 @@ private Q_SLOTS:
     void hookLogShowsEntriesNewestFirst() {
         AppModel model(nullptr);
         HookLogView view(model);
-        QCOMPARE(view.heading()->text(), QStringLiteral("受信ログ（0）"));
+        // The heading names the log as the sidebar entry that opens it does.
+        QCOMPARE(view.heading()->text(), QStringLiteral("フックログ（0）"));
         QVERIFY(view.findChild<QLabel *>(QStringLiteral("hookLogEmpty"))->text() ==
                 QStringLiteral("ログなし"));
         model.logHook(QStringLiteral("not-a-card"), SessionColumn::attention, false,
                       QDateTime::currentDateTime());
-        model.logHook(QStringLiteral("B5A1…"), SessionColumn::idle, true, QDateTime::currentDateTime());
-        QCOMPARE(view.heading()->text(), QStringLiteral("受信ログ（2）"));
+        model.logHook(QStringLiteral("B5A1…"), SessionColumn::idle, true, QDateTime::currentDateTime(),
+                      QStringLiteral("SessionEnd"), QStringLiteral("Fix the login form"));
+        QCOMPARE(view.heading()->text(), QStringLiteral("フックログ（2）"));
         QCOMPARE(view.list()->count(), 2);
         QVERIFY(view.list()->item(0)->toolTip().isEmpty());
         QCOMPARE(view.list()->item(1)->toolTip(),
                  QStringLiteral("どのセッションにも反映されませんでした（未知 card か古いイベント）"));
         QVERIFY(
             view.list()->item(1)->data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("要確認")));
+        // A row names the event and the session, not only the card.
+        const QString applied = view.list()->item(0)->data(Qt::AccessibleTextRole).toString();
+        QVERIFY2(applied.contains(QStringLiteral("SessionEnd")) &&
+                     applied.contains(QStringLiteral("Fix the login form")) &&
+                     applied.contains(QStringLiteral("B5A1…")),
+                 qPrintable(applied));
     }
 
     void languageSwitchRetranslatesOpenWindows() {
@@ -155,7 +163,7 @@ private Q_SLOTS:
         Q_EMIT picker->activated(2);
         QCOMPARE(localization.language(), AppLanguage::en);
         QTRY_COMPARE(window.sidebar()->list()->item(0)->text(), QStringLiteral("Board"));
-        QCOMPARE(window.hookLog()->heading()->text(), QStringLiteral("Received log (0)"));
+        QCOMPARE(window.hookLog()->heading()->text(), QStringLiteral("Hook Log (0)"));
         QCOMPARE(preferences.tabs()->tabText(0), QStringLiteral("General"));
         QCOMPARE(picker->itemText(0), QStringLiteral("Follow the system"));
 

@@ -61,6 +61,51 @@ private Q_SLOTS:
         QCOMPARE(posts->at(0).body, QStringLiteral("t"));
     }
 
+    // With several sessions in one project a reply alone does not say who answered: the session's
+    // title leads it. A body made of the title stays as it is.
+    void replyNotificationsNameTheSession() {
+        auto notifier = std::make_unique<RecordingNotifier>();
+        const auto posts = notifier->posts;
+        AppModel model(std::move(notifier));
+        const QUuid id = QUuid::createUuid();
+        model.notifyAttention(id, QStringLiteral("shop"), QStringLiteral("Cart fix"), QStringLiteral("Stop"),
+                              QStringLiteral("Done.\nTwo files changed."));
+        model.notifyAttention(id, QStringLiteral("shop"), QStringLiteral("\a\n"),
+                              QStringLiteral("StopFailure"), QStringLiteral("API Error: 400"));
+        model.notifyAttention(id, QStringLiteral("shop"), QStringLiteral("Cart fix"),
+                              QStringLiteral("PermissionRequest"), QStringLiteral(" \n"));
+        QCOMPARE(posts->size(), size_t(3));
+        QCOMPARE(posts->at(0).title, QStringLiteral("shop — 応答が届きました")); // the title line as before
+        QCOMPARE(posts->at(0).body, QStringLiteral("Cart fix: Done.\nTwo files changed."));
+        QCOMPARE(posts->at(1).title, QStringLiteral("shop — 対応が必要"));
+        QCOMPARE(posts->at(1).body, QStringLiteral("セッション: API Error: 400"));
+        QCOMPARE(posts->at(2).body, QStringLiteral("Cart fix"));
+    }
+
+    // What last moved each card, the missing-hooks hint and the queue's mark: kept per session,
+    // announced only when they change.
+    void cardStatus() {
+        AppModel model(nullptr);
+        QSignalSpy changed(&model, &AppModel::cardStatusChanged);
+        const QUuid a = QUuid::createUuid(), b = QUuid::createUuid();
+        const QDateTime t = QDateTime::currentDateTimeUtc();
+        QVERIFY(!model.lastMove(a));
+        model.recordMove(a, QStringLiteral("Stop"), t);
+        model.recordMove(a, QStringLiteral("Stop"), t);
+        QCOMPARE(model.lastMove(a), std::optional(CardMove{QStringLiteral("Stop"), t}));
+        QCOMPARE(changed.count(), 1);
+        model.setHooksMissing(b, true);
+        model.setHooksMissing(b, true);
+        QVERIFY(model.hooksMissing(b) && !model.hooksMissing(a));
+        model.setHooksMissing(b, false);
+        QCOMPARE(changed.count(), 3);
+        model.setAttentionQueueCurrent(a);
+        model.setAttentionQueueCurrent(b); // both cards redraw: one loses the mark, one gains it
+        QCOMPARE(changed.count(), 6);
+        QCOMPARE(changed.last().at(0).toUuid(), b);
+        QCOMPARE(model.attentionQueueCurrent(), std::optional(b));
+    }
+
     void notificationTexts_data() {
         QTest::addColumn<QVariant>("project");
         QTest::addColumn<QVariant>("event");

@@ -1,10 +1,11 @@
-// Dropping session ids on a board column, and the attention column's order.
+// Dropping session ids on a board column, the attention column's order and the queue through it.
 #include "models/project.h"
 #include "models/session.h"
 #include "models/uuidtext.h"
 #include "persistence/containerfactory.h"
 #include "persistence/modelcontext.h"
 #include "persistence/sqlitedatabase.h"
+#include "services/board/attentionqueue.h"
 #include "services/board/boarddrop.h"
 #include "services/board/boardorder.h"
 #include "support/testsupport.h"
@@ -221,6 +222,44 @@ private Q_SLOTS:
         QCOMPARE(got, expected);
         for (Session *s : list)
             QVERIFY(!BoardOrder::isNewer(s, s));
+    }
+
+    // The "next session needing a look" command: longest waiting first, then on along the queue,
+    // round again at its end; a session that stopped waiting starts the queue over.
+    void attentionQueue_data() {
+        // Sessions (column, last activity); the current session's index (-1: none); the next's.
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QList<qint64>>("activity");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("next");
+        const QStringList mixed = names({"attention", "working", "attention", "attention", "idle"});
+        const QList<qint64> times{30, 5, 10, 20, 1};
+        QTest::newRow("first press: longest waiting") << mixed << times << -1 << 2;
+        QTest::newRow("then the next") << mixed << times << 2 << 3;
+        QTest::newRow("then the newest") << mixed << times << 3 << 0;
+        QTest::newRow("round again") << mixed << times << 0 << 2;
+        QTest::newRow("current no longer waits") << mixed << times << 1 << 2;
+        QTest::newRow("nothing waits") << names({"idle", "working"}) << QList<qint64>{1, 2} << -1 << -1;
+    }
+    void attentionQueue() {
+        QFETCH(QStringList, columns);
+        QFETCH(QList<qint64>, activity);
+        QFETCH(int, current);
+        QFETCH(int, next);
+        std::vector<std::unique_ptr<Session>> owned;
+        std::vector<Session *> list;
+        for (int i = 0; i < columns.size(); ++i) {
+            Session::Values v;
+            v.columnRaw = columns.at(i);
+            v.createdAt = at(0);
+            v.lastActivityAt = at(activity.at(i));
+            owned.push_back(std::make_unique<Session>(QUuid::createUuid(), v));
+            list.push_back(owned.back().get());
+        }
+        const std::optional<QUuid> currentID =
+            current >= 0 ? std::optional(list.at(size_t(current))->id()) : std::nullopt;
+        Session *got = AttentionQueue::next(list, currentID);
+        QCOMPARE(got, next >= 0 ? list.at(size_t(next)) : nullptr);
     }
 };
 

@@ -1,6 +1,7 @@
 // The installed hook command line, taken from the written settings.json and run by sh with real
 // curl: each event's payload reaches the real hook server with the card and the event's column,
-// and with the app not running (no port file, or nothing listening) it exits 0 without a word.
+// with the app not running (no port file, or nothing listening) it exits 0 without a word, outside
+// a session it starts no curl, and the token never shows on a command line.
 #include "models/uuidtext.h"
 #include "services/hooks/hookhttpserver.h"
 #include "services/hooks/hooksettingsinstaller.h"
@@ -15,6 +16,9 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTest>
+
+#include <atomic>
+#include <thread>
 
 using namespace Brindlewick;
 using namespace BrindlewickTest;
@@ -60,10 +64,12 @@ class TestHookCommand : public QObject {
             .toString();
     }
 
-    Run runHook(const QString &command, const QByteArray &payload, const std::optional<QString> &card) {
+    Run runHook(const QString &command, const QByteArray &payload, const std::optional<QString> &card,
+                const QString &pathFirst = {}) {
         QProcess sh;
         QProcessEnvironment env;
-        env.insert(QStringLiteral("PATH"), QString::fromLocal8Bit(qgetenv("PATH")));
+        const QString path = QString::fromLocal8Bit(qgetenv("PATH"));
+        env.insert(QStringLiteral("PATH"), pathFirst.isEmpty() ? path : pathFirst + QLatin1Char(':') + path);
         env.insert(QStringLiteral("HOME"), m_home->path());
         if (card)
             env.insert(QStringLiteral("CLAUDE_CARD_ID"), *card);
@@ -114,6 +120,12 @@ private Q_SLOTS:
             << "tty-Notification-permission_prompt.json" << int(SessionColumn::attention);
         QTest::newRow("Stop") << "Stop"
                               << "tty-Stop.json" << int(SessionColumn::attention);
+        QTest::newRow("PermissionRequest") << "PermissionRequest"
+                                           << "tty-PermissionRequest.json" << int(SessionColumn::attention);
+        QTest::newRow("StopFailure") << "StopFailure"
+                                     << "hook-StopFailure.json" << int(SessionColumn::attention);
+        QTest::newRow("SessionEnd") << "SessionEnd"
+                                    << "tty-SessionEnd.json" << int(SessionColumn::idle);
     }
     void eventReachesServer() {
         QFETCH(QString, event);
@@ -131,8 +143,10 @@ private Q_SLOTS:
         QCOMPARE(r.card, m_card);
         QCOMPARE(int(r.column), column);
         QCOMPARE(r.detail.eventName, std::optional(event));
-        QCOMPARE(r.detail.claudeSessionID,
-                 std::optional(QStringLiteral("1f9ec47c-461d-44fc-bb78-e8aeb03989e4")));
+        QCOMPARE(
+            r.detail.claudeSessionID,
+            std::optional(
+                QJsonDocument::fromJson(payload).object().value(QLatin1String("session_id")).toString()));
         if (event == QLatin1String("Stop"))
             QCOMPARE(r.detail.responseSnippet,
                      std::optional(QStringLiteral("Done: probe-created.txt exists now.")));
@@ -140,13 +154,79 @@ private Q_SLOTS:
             QCOMPARE(r.detail.promptSnippet, std::optional(QStringLiteral("please make a probe file")));
     }
 
-    // A plain claude run outside Brindlewick has no card: the server refuses it, quietly.
-    void noCardIsRefusedQuietly() {
-        const Run run = runHook(installedCommand(QStringLiteral("Stop")), "{}", std::nullopt);
+    // A plain claude run outside Brindlewick has no card: no curl is started at all, and the command
+    // still succeeds without a word.
+    void noCardStartsNoCurl() {
+        const QString bin = m_home->path() + QStringLiteral("/bin");
+        QVERIFY(QDir().mkpath(bin));
+        const QString marker = m_home->path() + QStringLiteral("/curl-started");
+        QVERIFY(writeFile(bin + QStringLiteral("/curl"),
+                          "#!/bin/sh\n: > \"" + QFile::encodeName(marker) + "\"\nexec \"" +
+                              QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("curl"))) +
+                              "\" \"$@\"\n"));
+        QVERIFY(QFile::setPermissions(bin + QStringLiteral("/curl"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString command = installedCommand(QStringLiteral("Stop"));
+        const Run run = runHook(command, "{}", std::nullopt, bin);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out + run.err, QByteArray());
-        QTest::qWait(200);
+        QVERIFY2(!QFileInfo::exists(marker), "curl was started without a card");
+        QTest::qWait(100);
         QVERIFY(m_received.isEmpty());
+        // The same command inside a session goes through the wrapper to the server.
+        QCOMPARE(runHook(command, "{}", m_card, bin).exitCode, 0);
+        QVERIFY(QFileInfo::exists(marker));
+        QTRY_COMPARE(m_received.size(), 1);
+    }
+
+    // Every local user can read /proc/<pid>/cmdline. While hook commands run against the server,
+    // no process's command line holds the token. The scan is shown to work on a command that does
+    // put the token into curl's arguments (as earlier versions did).
+    void tokenNeverOnACommandLine() {
+        const QString token = QString::fromUtf8(readFile(claudeDir() + QStringLiteral("/brindlewick.token")));
+        QVERIFY(!token.isEmpty());
+        const QString leaky = installedCommand(QStringLiteral("Stop"))
+                                  .replace(QStringLiteral("-H @\"$HOME/.claude/brindlewick.token.header\""),
+                                           QStringLiteral("-H \"Authorization: Bearer $(cat "
+                                                          "~/.claude/brindlewick.token)\""));
+        QVERIFY(leaky.contains(QLatin1String("$(cat ~/.claude/brindlewick.token)")));
+        const QByteArray payload =
+            readFile(QStringLiteral(BW_SOURCE_DIR "/tests/data/claude-code/tty-Stop.json"));
+
+        const auto scanWhile = [&](const QString &command, int runs) {
+            std::atomic<bool> running{true};
+            std::atomic<int> curlSeen{0}, tokenSeen{0};
+            const QByteArray secret = token.toUtf8();
+            std::thread scanner([&] {
+                while (running) {
+                    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+                        QFile cmdline(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
+                        if (!cmdline.open(QIODevice::ReadOnly))
+                            continue;
+                        const QByteArray args = cmdline.readAll();
+                        if (args.startsWith("curl"))
+                            ++curlSeen;
+                        if (args.contains(secret))
+                            ++tokenSeen;
+                    }
+                }
+            });
+            for (int i = 0; i < runs; ++i)
+                runHook(command, payload, m_card);
+            running = false;
+            scanner.join();
+            return std::pair(curlSeen.load(), tokenSeen.load());
+        };
+
+        const auto [curlRuns, sightings] = scanWhile(installedCommand(QStringLiteral("Stop")), 40);
+        qInfo("installed command: curl seen %d times, token seen %d times", curlRuns, sightings);
+        QVERIFY2(curlRuns > 0, "the scan never caught a running curl");
+        QCOMPARE(sightings, 0);
+        QTRY_COMPARE(m_received.size(), 40); // every event still arrived
+
+        const auto [leakyRuns, leaked] = scanWhile(leaky, 40);
+        qInfo("token in the arguments: curl seen %d times, token seen %d times", leakyRuns, leaked);
+        QVERIFY2(leaked > 0, "the scan does not see a token in the arguments");
     }
 
     void appNotRunningIsSilent_data() {

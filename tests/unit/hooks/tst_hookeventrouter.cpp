@@ -11,6 +11,7 @@
 #include "services/appstate/appmodel.h"
 #include "services/hooks/hookeventrouter.h"
 #include "services/hooks/hookingester.h"
+#include "services/hooks/hookpayload.h"
 #include "support/recording.h"
 #include "support/testsupport.h"
 
@@ -238,13 +239,14 @@ private Q_SLOTS:
         outcomes << route(card(), SessionColumn::attention, 0, stop);
         QCOMPARE(m_posts->size(), size_t(1));
         QCOMPARE(m_posts->at(0).title, QStringLiteral("Alpha — 応答が届きました"));
-        QCOMPARE(m_posts->at(0).body, *stop.responseText);
+        // The reply names the session it came from.
+        QCOMPARE(m_posts->at(0).body, QStringLiteral("Fix login: ") + *stop.responseText);
         QCOMPARE(m_posts->at(0).sessionID, m_session->id());
 
         HookEventDetail notification;
         notification.eventName = QStringLiteral("Notification");
         outcomes << route(card(), SessionColumn::attention, 3000,
-                          notification); // applied (time), already in attention
+                          notification); // already in attention: changes nothing
         HookEventDetail renamed = stop;
         renamed.customTitle = QStringLiteral("Renamed");
         outcomes << route(card(), SessionColumn::attention, 3500,
@@ -275,13 +277,114 @@ private Q_SLOTS:
             columns << e.column;
             QCOMPARE(e.card, card());
         }
-        QCOMPARE(applied, (QVector<bool>{true, false, true, true, true, true}));
-        const auto A = IngestOutcome::applied;
-        QCOMPARE(outcomes, (QVector<IngestOutcome>{A, A, A, A, IngestOutcome::unchanged, A}));
+        QCOMPARE(applied, (QVector<bool>{true, false, true, true, false, true}));
+        const auto A = IngestOutcome::applied, U = IngestOutcome::unchanged;
+        QCOMPARE(outcomes, (QVector<IngestOutcome>{A, U, A, A, U, A}));
         QCOMPARE(m_app->hookLog().last().at, at(0));
         QCOMPARE(m_app->hookLog().first().at, at(5500));
         QCOMPARE(columns.first(), SessionColumn::attention);
         QCOMPARE(columns.at(1), SessionColumn::working);
+    }
+
+    // Each event kind from the previous column: where the card goes, what happens to the prompt and
+    // reply on it, whether the user is notified and what the card and the log say moved it. Bodies
+    // go through the payload parser, as the server's do.
+    void eventTable_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("requested");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("prompt");   // "kept" or the new prompt
+        QTest::addColumn<QString>("response"); // "kept", "cleared" or the new reply
+        QTest::addColumn<bool>("notified");
+        QTest::addColumn<bool>("stamped"); // the event's time becomes the last activity (applied)
+        const auto body = [](const char *event, const char *extra = "") -> QByteArray {
+            return QByteArray("{\"hook_event_name\":\"") + event + "\"" + extra + "}";
+        };
+        const auto row = [](const char *name, const QByteArray &b, const char *requested, const char *before,
+                            const char *after, const char *prompt, const char *response, bool notified,
+                            bool stamped = true) {
+            QTest::newRow(name) << b << QString::fromLatin1(requested) << QString::fromLatin1(before)
+                                << QString::fromLatin1(after) << QString::fromUtf8(prompt)
+                                << QString::fromUtf8(response) << notified << stamped;
+        };
+        const char *reply = R"(,"last_assistant_message":"secret new reply")";
+        row("Stop from working", body("Stop", reply), "attention", "working", "attention", "kept",
+            "secret new reply", true);
+        row("StopFailure from working",
+            body("StopFailure", R"(,"last_assistant_message":"API Error: 400 x")"), "attention", "working",
+            "attention", "kept", "API Error: 400 x", true);
+        row("StopFailure without a message", body("StopFailure"), "attention", "working", "attention", "kept",
+            "kept", true);
+        row("PermissionRequest from working", body("PermissionRequest"), "attention", "working", "attention",
+            "kept", "kept", true);
+        row("PermissionRequest in attention", body("PermissionRequest"), "attention", "attention",
+            "attention", "kept", "kept", false);
+        row("permission Notification after PermissionRequest",
+            body("Notification", R"(,"notification_type":"permission_prompt")"), "attention", "attention",
+            "attention", "kept", "kept", false, false);
+        row("permission Notification from working",
+            body("Notification", R"(,"notification_type":"permission_prompt")"), "attention", "working",
+            "attention", "kept", "kept", true);
+        row("idle_prompt in idle", body("Notification", R"(,"notification_type":"idle_prompt")"), "attention",
+            "idle", "idle", "kept", "kept", false, false);
+        row("idle_prompt in attention", body("Notification", R"(,"notification_type":"idle_prompt")"),
+            "attention", "attention", "attention", "kept", "kept", false, false);
+        row("idle_prompt in working (a Stop was missed)",
+            body("Notification", R"(,"notification_type":"idle_prompt")"), "attention", "working",
+            "attention", "kept", "kept", true);
+        row("SessionEnd in working", body("SessionEnd", R"(,"reason":"prompt_input_exit")"), "idle",
+            "working", "idle", "kept", "kept", false);
+        row("SessionEnd in attention", body("SessionEnd"), "idle", "attention", "attention", "kept", "kept",
+            false, false);
+        row("SessionEnd in idle", body("SessionEnd"), "idle", "idle", "idle", "kept", "kept", false, false);
+        row("user's prompt", body("UserPromptSubmit", R"(,"prompt":"secret new prompt")"), "working",
+            "attention", "working", "secret new prompt", "cleared", false);
+        row("background task's report",
+            body("UserPromptSubmit", R"(,"prompt":"<task-notification>\n<task-id>a</task-id>")"), "working",
+            "idle", "working", "kept", "kept", false);
+        row("the tag inside the user's sentence",
+            body("UserPromptSubmit", R"(,"prompt":"secret: why <task-notification>?")"), "working", "idle",
+            "working", "secret: why <task-notification>?", "cleared", false);
+        row("PreToolUse from attention", body("PreToolUse"), "working", "attention", "working", "kept",
+            "kept", false);
+    }
+    void eventTable() {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, requested);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, prompt);
+        QFETCH(QString, response);
+        QFETCH(bool, notified);
+        QFETCH(bool, stamped);
+        const Text oldPrompt = text("secret old prompt"), oldReply = text("secret old reply");
+        setState({.column = before, .prompt = oldPrompt, .response = oldReply});
+        const HookEventDetail detail = HookPayload::detail(body);
+        const IngestOutcome outcome = route(card(), *sessionColumnFromRaw(requested), 10000, detail);
+
+        QCOMPARE(m_session->columnRaw(), after);
+        QCOMPARE(m_session->lastPrompt(), prompt == QLatin1String("kept") ? oldPrompt : Text(prompt));
+        const Text reply = response == QLatin1String("kept")      ? oldReply
+                           : response == QLatin1String("cleared") ? std::nullopt
+                                                                  : Text(response);
+        QCOMPARE(m_session->lastResponse(), reply);
+        QCOMPARE(m_posts->size(), size_t(notified ? 1 : 0));
+        if (notified && detail.eventName != QLatin1String("Stop"))
+            QCOMPARE(m_posts->at(0).title, QStringLiteral("Alpha — 対応が必要"));
+        if (notified && reply != oldReply && reply)
+            QCOMPARE(m_posts->at(0).body, QStringLiteral("Title: ") + *reply);
+
+        // A card an event leaves where it was keeps its time (its place in the attention order) too.
+        QCOMPARE(outcome, stamped ? IngestOutcome::applied : IngestOutcome::unchanged);
+        QCOMPARE(m_session->lastActivityAt(), std::optional(at(stamped ? 10000 : 0)));
+        const bool moved = after != before;
+        const std::optional<CardMove> move = m_app->lastMove(m_session->id());
+        QCOMPARE(move.has_value(), moved);
+        if (moved)
+            QCOMPARE(move->cause, *detail.eventName);
+        QCOMPARE(m_app->hookLog().first().eventName, detail.eventName);
+        QCOMPARE(m_app->hookLog().first().sessionTitle, std::optional(QStringLiteral("Title")));
     }
 
     void unknownCards_data() {
@@ -301,11 +404,22 @@ private Q_SLOTS:
         stop.eventName = QStringLiteral("Stop");
         stop.responseSnippet = QStringLiteral("secret reply");
         QCOMPARE(route(card, SessionColumn::attention, 0, stop), IngestOutcome::unknownCard);
+
         QCOMPARE(m_app->hookLog().size(), 1);
         QCOMPARE(m_app->hookLog().first().card, card);
         QVERIFY(!m_app->hookLog().first().applied);
         QVERIFY(m_posts->empty());
+        QVERIFY(!m_app->hookLog().first().sessionTitle);
         QVERIFY(LogCapture::lines().filter(logged).size() == 1);
+        QCOMPARE(m_session->columnRaw(), QStringLiteral("working"));
+
+        // A PermissionRequest for such a card changes nothing either.
+        HookEventDetail permission;
+        permission.eventName = QStringLiteral("PermissionRequest");
+        QCOMPARE(route(card, SessionColumn::attention, 10, permission), IngestOutcome::unknownCard);
+        QCOMPARE(m_app->hookLog().size(), 2);
+        QVERIFY(!m_app->hookLog().first().applied);
+        QVERIFY(m_posts->empty());
         QCOMPARE(m_session->columnRaw(), QStringLiteral("working"));
     }
 

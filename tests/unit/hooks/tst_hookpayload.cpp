@@ -150,13 +150,70 @@ private Q_SLOTS:
         QCOMPARE(titled.customTitle, QStringLiteral("probe-title-one"));
         QCOMPARE(titled.responseText, std::nullopt); // the reply is read for Stop only
 
-        // A task notification after a subagent: many lines, collapsed and cut.
+        // A background task's report starts a turn but is not what the user asked.
         const HookEventDetail task =
             HookPayload::detail(readFile(sample("subagent-UserPromptSubmit-2.json")));
-        QVERIFY(task.promptSnippet->startsWith(
-            QStringLiteral("<task-notification> <task-id>aae450ab8114c25e5</task-id> <tool-use-id>")));
-        QCOMPARE(task.promptSnippet->size(), 201);
-        QVERIFY(task.promptSnippet->endsWith(QChar(0x2026)));
+        QVERIFY(task.isBackgroundTaskReport);
+        QCOMPARE(task.promptSnippet, std::nullopt);
+        QCOMPARE(task.eventName, QStringLiteral("UserPromptSubmit"));
+    }
+
+    void backgroundTaskReportsAreRecognisedOnlyAtTheStart_data() {
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<bool>("report");
+        QTest::newRow("tag first") << "<task-notification>\n<task-id>a</task-id>" << true;
+        QTest::newRow("after white space") << " \n\t<task-notification><task-id>a</task-id>" << true;
+        QTest::newRow("in the user's sentence") << "why does <task-notification> show up?" << false;
+        QTest::newRow("another tag") << "<task-id>a</task-id>" << false;
+        QTest::newRow("tag name only") << "task-notification" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void backgroundTaskReportsAreRecognisedOnlyAtTheStart() {
+        QFETCH(QString, prompt);
+        QFETCH(bool, report);
+        QCOMPARE(HookPayload::isBackgroundTaskReport(prompt), report);
+        const HookEventDetail d =
+            HookPayload::detail(json({{QStringLiteral("hook_event_name"), QStringLiteral("UserPromptSubmit")},
+                                      {QStringLiteral("prompt"), prompt}}));
+        QCOMPARE(d.isBackgroundTaskReport, report);
+        if (report)
+            QCOMPARE(d.promptSnippet, std::nullopt);
+        else
+            QCOMPARE(d.promptSnippet, HookPayload::normalizedSnippet(prompt, 200));
+    }
+
+    void stopFailureCarriesTheErrorAsTheReply() {
+        QJsonObject payload = sampleObject("hook-StopFailure.json");
+        payload[QStringLiteral("transcript_path")] = sample("tty-transcript-excerpt.jsonl");
+        const HookEventDetail d = HookPayload::detail(json(payload));
+        QCOMPARE(d.eventName, QStringLiteral("StopFailure"));
+        QCOMPARE(d.responseText, QStringLiteral("API Error: 400 mock: scripted failure"));
+        QCOMPARE(d.responseSnippet, d.responseText);
+        // The transcript's last reply belongs to an earlier turn; it is not taken for the error.
+        QCOMPARE(d.customTitle, std::nullopt);
+
+        payload.remove(QStringLiteral("last_assistant_message"));
+        const HookEventDetail bare = HookPayload::detail(json(payload));
+        QCOMPARE(bare.eventName, QStringLiteral("StopFailure"));
+        QCOMPARE(bare.responseText, std::nullopt);
+        QCOMPARE(bare.responseSnippet, std::nullopt);
+    }
+
+    void notificationsCarryTheirType_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("permission prompt") << "tty-Notification-permission_prompt.json"
+                                           << "permission_prompt";
+        QTest::newRow("idle prompt") << "tty-Notification-idle_prompt.json"
+                                     << "idle_prompt";
+    }
+    void notificationsCarryTheirType() {
+        QFETCH(QString, file);
+        QFETCH(QString, type);
+        const HookEventDetail d = HookPayload::detail(readFile(sample(file.toUtf8().constData())));
+        QCOMPARE(d.eventName, QStringLiteral("Notification"));
+        QCOMPARE(d.notificationType, type);
+        QCOMPARE(d.responseText, std::nullopt);
     }
 
     void promptEdges_data() {
@@ -184,12 +241,12 @@ private Q_SLOTS:
     void otherEventsYieldOnlyTheirNameAndSession_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("event");
-        QTest::newRow("Notification") << "tty-Notification-permission_prompt.json"
-                                      << "Notification";
         QTest::newRow("PreToolUse") << "tty-PreToolUse.json"
                                     << "PreToolUse";
-        QTest::newRow("StopFailure") << "hook-StopFailure.json"
-                                     << "StopFailure";
+        QTest::newRow("PermissionRequest") << "tty-PermissionRequest.json"
+                                           << "PermissionRequest";
+        QTest::newRow("SessionEnd") << "tty-SessionEnd.json"
+                                    << "SessionEnd";
     }
     void otherEventsYieldOnlyTheirNameAndSession() {
         QFETCH(QString, file);

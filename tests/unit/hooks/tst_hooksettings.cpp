@@ -44,19 +44,43 @@ Json ownEntry(const char *column) {
                            {"timeout", 5}}})}};
 }
 
+// What earlier versions installed: four events, the token expanded into curl's arguments.
+Json oldHooks(Json before = Json::object()) {
+    Json hooks = std::move(before);
+    for (const char *event : {"UserPromptSubmit", "PreToolUse", "Notification", "Stop"}) {
+        const std::string column =
+            std::string(event) == "UserPromptSubmit" || std::string(event) == "PreToolUse" ? "working"
+                                                                                           : "attention";
+        Json &list = hooks[event];
+        if (list.is_null())
+            list = Json::array();
+        list.push_back(Json{
+            {"matcher", ""},
+            {"hooks", Json::array({Json{
+                          {"type", "command"},
+                          {"command", "curl -s --max-time 2 --connect-timeout 1 -X POST -H "
+                                      "\"Authorization: Bearer $(cat ~/.claude/brindlewick.token "
+                                      "2>/dev/null)\" \"http://127.0.0.1:$(cat ~/.claude/brindlewick.port "
+                                      "2>/dev/null || echo 0)/v1/event?card=$CLAUDE_CARD_ID&column=" +
+                                          column + "\" -d @- >/dev/null 2>&1 || true"},
+                          {"timeout", 5}}})}});
+    }
+    return hooks;
+}
+
 Json userEntry(const char *command) {
     return Json{{"matcher", "Bash"},
                 {"hooks", Json::array({Json{{"type", "command"}, {"command", command}}})}};
 }
 
-// The four events as an install writes them, after `before` (the user's entries) per event.
+// The events as an install writes them, after `before` (the user's entries) per event.
 Json installedHooks(Json before = Json::object()) {
     Json hooks = std::move(before);
     for (const auto &event : HookSettingsMerge::hookTable) {
         Json &list = hooks[event.name];
         if (list.is_null())
             list = Json::array();
-        list.push_back(ownEntry(event.column == SessionColumn::working ? "working" : "attention"));
+        list.push_back(ownEntry(rawValue(event.column).toLatin1().constData()));
     }
     return hooks;
 }
@@ -93,12 +117,16 @@ private Q_SLOTS:
     void cleanup() { m_home.reset(); }
 
     void commandLine() {
+        // curl runs only inside a session, reads the header from the owner-only file (the token is
+        // never an argument) and the command always succeeds without output.
         QCOMPARE(HookSettingsMerge::command(QStringLiteral("attention")),
                  QStringLiteral(
-                     "curl -s --max-time 2 --connect-timeout 1 -X POST -H \"Authorization: Bearer "
-                     "$(cat ~/.claude/brindlewick.token 2>/dev/null)\" \"http://127.0.0.1:$(cat "
+                     "[ -z \"$CLAUDE_CARD_ID\" ] || curl -s --max-time 2 --connect-timeout 1 -X POST -H "
+                     "@\"$HOME/.claude/brindlewick.token.header\" \"http://127.0.0.1:$(cat "
                      "~/.claude/brindlewick.port 2>/dev/null || echo 0)/v1/event?card=$CLAUDE_CARD_ID&column="
                      "attention\" -d @- >/dev/null 2>&1 || true"));
+        QVERIFY(!HookSettingsMerge::command(QStringLiteral("idle"))
+                     .contains(QLatin1String("$(cat ~/.claude/brindlewick.token")));
     }
 
     // Content in, expected hooks (or error) out; everything beside "hooks" must survive.
@@ -122,6 +150,17 @@ private Q_SLOTS:
             << text(Json{{"hooks", installedHooks()}}) << Mode::uninstall << QByteArray("{}") << QString();
         QTest::newRow("uninstall without hooks adds empty hooks")
             << QByteArray("{}") << Mode::uninstall << QByteArray("{}") << QString();
+
+        // The entries of an earlier version: replaced by the whole new set, or removed whole.
+        QTest::newRow("old four entries upgraded on install")
+            << text(Json{{"hooks", oldHooks(stopOfUser)}}) << Mode::install
+            << text(installedHooks(stopOfUser)) << QString();
+        QTest::newRow("old four entries removed on uninstall")
+            << text(Json{{"hooks", oldHooks(stopOfUser)}}) << Mode::uninstall << text(stopOfUser)
+            << QString();
+        QTest::newRow("old and new entries together removed on uninstall")
+            << text(Json{{"hooks", installedHooks(oldHooks(stopOfUser))}}) << Mode::uninstall
+            << text(stopOfUser) << QString();
 
         // Copies duplicated by hand all go; reinstalling leaves exactly one, last.
         Json doubled = installedHooks(installedHooks(stopOfUser));
@@ -232,10 +271,12 @@ private Q_SLOTS:
     void installedCheck_data() {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<bool>("installed");
-        QTest::newRow("all four") << text(Json{{"hooks", installedHooks()}}) << true;
-        Json three = installedHooks();
-        three.erase("Notification");
-        QTest::newRow("three of four") << text(Json{{"hooks", three}}) << false;
+        QTest::newRow("all seven") << text(Json{{"hooks", installedHooks()}}) << true;
+        Json six = installedHooks();
+        six.erase("Notification");
+        QTest::newRow("six of seven") << text(Json{{"hooks", six}}) << false;
+        // An earlier version's four entries are not the whole set: the app offers the install again.
+        QTest::newRow("an earlier version's four") << text(Json{{"hooks", oldHooks()}}) << false;
         Json foreign = installedHooks();
         foreign["Stop"] = Json::array({userEntry("say done")});
         QTest::newRow("Stop only the user's") << text(Json{{"hooks", foreign}}) << false;

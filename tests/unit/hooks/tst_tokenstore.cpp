@@ -155,6 +155,7 @@ private Q_SLOTS:
         QTest::newRow("dangling symbolic link") << "dangling" << false;
         QTest::newRow("empty") << "empty" << false;
         QTest::newRow("white space only") << "blank" << false;
+        QTest::newRow("a line break inside") << "split" << false;
         QTest::newRow("not UTF-8") << "binary" << false;
     }
     void untrustworthyTokenIsReplaced() {
@@ -191,6 +192,9 @@ private Q_SLOTS:
         } else if (kind == QLatin1String("blank")) {
             QVERIFY(writeFile(s.tokenURL(), " \n\t\r\n "));
             QVERIFY(::chmod(path.constData(), 0600) == 0);
+        } else if (kind == QLatin1String("split")) {
+            QVERIFY(writeFile(s.tokenURL(), "abc\ndef"));
+            QVERIFY(::chmod(path.constData(), 0600) == 0);
         } else if (kind == QLatin1String("binary")) {
             QVERIFY(writeFile(s.tokenURL(), "ab\xff\xfe"));
             QVERIFY(::chmod(path.constData(), 0600) == 0);
@@ -204,6 +208,73 @@ private Q_SLOTS:
         QVERIFY(LogRecorder::contains(QStringLiteral("Generated new hook token")));
         // A link is replaced itself; what it pointed to is left alone.
         QCOMPARE(readFile(target), QByteArray("validtokenvalidtoken"));
+    }
+
+    // curl reads the Authorization header from this file, so the token is never an argument.
+    void headerFileFollowsTheToken() {
+        const TokenStore s = store();
+        QCOMPARE(s.headerURL(), claudeDir() + QStringLiteral("/brindlewick.token.header"));
+        auto token = s.loadToken();
+        QVERIFY(token.ok());
+        QCOMPARE(readFile(s.headerURL()), QByteArray("Authorization: Bearer ") + token->toUtf8() + '\n');
+        QCOMPARE(modeOf(s.headerURL()) & 07777, mode_t(0600));
+        auto renewed = s.regenerateToken();
+        QVERIFY(renewed.ok());
+        QCOMPARE(readFile(s.headerURL()), TokenStore::headerContent(*renewed));
+        // A token file kept from an earlier version, without a header file: the header is added.
+        QVERIFY(QFile::remove(s.headerURL()));
+        LogRecorder log;
+        QCOMPARE(*s.loadToken(), *renewed);
+        QCOMPARE(readFile(s.headerURL()), TokenStore::headerContent(*renewed));
+        QVERIFY(LogRecorder::messages().isEmpty());
+    }
+
+    // Something at the header's path that is not the token's header, owner-only, is written anew;
+    // what points elsewhere or others may read is reported as the token file would be.
+    void untrustworthyHeaderIsRewritten_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("group may read") << "0640" << true;
+        QTest::newRow("others may read") << "0604" << true;
+        QTest::newRow("symbolic link to the right content") << "symlink" << true;
+        QTest::newRow("a folder") << "folder" << true;
+        QTest::newRow("an older token's header") << "stale" << false;
+        QTest::newRow("empty") << "empty" << false;
+    }
+    void untrustworthyHeaderIsRewritten() {
+        QFETCH(QString, kind);
+        QFETCH(bool, warned);
+        const TokenStore s = store();
+        auto token = s.loadToken();
+        QVERIFY(token.ok());
+        const QByteArray path = QFile::encodeName(s.headerURL());
+        const QString target = m_dir->path() + QStringLiteral("/elsewhere");
+        QVERIFY(writeFile(target, TokenStore::headerContent(*token)));
+        QVERIFY(QFile::remove(s.headerURL()));
+        if (kind == QLatin1String("0640") || kind == QLatin1String("0604")) {
+            QVERIFY(writeFile(s.headerURL(), TokenStore::headerContent(*token)));
+            QVERIFY(::chmod(path.constData(), kind == QLatin1String("0640") ? 0640 : 0604) == 0);
+        } else if (kind == QLatin1String("symlink")) {
+            QVERIFY(QFile::link(target, s.headerURL()));
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(s.headerURL() + QStringLiteral("/inside")));
+        } else if (kind == QLatin1String("stale")) {
+            QVERIFY(writeFile(s.headerURL(), "Authorization: Bearer old\n"));
+            QVERIFY(::chmod(path.constData(), 0600) == 0);
+        } else {
+            QVERIFY(writeFile(s.headerURL(), ""));
+            QVERIFY(::chmod(path.constData(), 0600) == 0);
+        }
+        LogRecorder log;
+        QCOMPARE(*s.loadToken(), *token); // the token itself is still good
+        QVERIFY(S_ISREG(modeOf(s.headerURL())));
+        QCOMPARE(modeOf(s.headerURL()) & 07777, mode_t(0600));
+        QCOMPARE(readFile(s.headerURL()), TokenStore::headerContent(*token));
+        QCOMPARE(LogRecorder::contains(QStringLiteral("Existing token header file failed verification")),
+                 warned);
+        QCOMPARE(readFile(target), TokenStore::headerContent(*token)); // a link's target is left alone
+        for (const QString &m : LogRecorder::messages())
+            QVERIFY2(!m.contains(*token), "the token is never logged");
     }
 
     void tokensAreRandom() {
