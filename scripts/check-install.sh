@@ -33,7 +33,7 @@ for size in 16 22 24 32 48 64 128 256 512; do
 done
 version=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/brindlewick" --version 2>/dev/null || true)
 case "$version" in
-  Brindlewick\ [0-9]*) ;;
+  [Bb]rindlewick\ [0-9]*) ;;
   *) problem "the installed executable answered --version with: $version" ;;
 esac
 [ $fail = 0 ] && echo "check-install: $(find "$prefix" -type f | wc -l) files installed and checked"

@@ -4,8 +4,8 @@
 <context>
     <name>Brindlewick</name>
     <message><source>%1$@ を書き込めませんでした（%2$@）。</source><translation>%1$@ konnte nicht geschrieben werden (%2$@).</translation></message>
-    <message><source>%@ の名前をコピー</source><translation>Namen %@ kopieren</translation></message>
     <message><source>%@ のためプレビューを省略しました。</source><translation>Die Vorschau wurde ausgelassen, da die Datei %@ groß ist.</translation></message>
+    <message><source>%@ の名前をコピー</source><translation>Namen %@ kopieren</translation></message>
     <message><source>%@、%lld pt</source><translation>%@, %lld pt</translation></message>
     <message><source>%@、プロジェクト %@</source><translation>%@, Projekt %@</translation></message>
     <message><source>%@、停止</source><translation>%@, gestoppt</translation></message>
@@ -38,9 +38,9 @@
     <message><source>1 秒後</source><translation>in 1 Sekunde</translation></message>
     <message><source>1 週間前</source><translation>vor 1 Woche</translation></message>
     <message><source>1 週間後</source><translation>in 1 Woche</translation></message>
+    <message><source>@付きでパスをコピー</source><translation>Pfad mit @ kopieren</translation></message>
     <message><source>Brindlewick %@ が公開されています（現在のバージョンは %@）。</source><translation>Brindlewick %@ ist verfügbar (installiert ist %@).</translation></message>
     <message><source>Brindlewick %@ は最新のバージョンです。</source><translation>Brindlewick %@ ist die neueste Version.</translation></message>
-    <message><source>@付きでパスをコピー</source><translation>Pfad mit @ kopieren</translation></message>
     <message><source>Brindlewick について</source><translation>Über Brindlewick</translation></message>
     <message><source>Brindlewick を終了</source><translation>Brindlewick beenden</translation></message>
     <message><source>Brindlewick を終了しますか。</source><translation>Brindlewick beenden?</translation></message>
@@ -57,11 +57,11 @@
     <message><source>ON にすると専用の git worktree（別ブランチ）を作り、そこで claude を起動します。同じリポジトリの並行セッションがファイル衝突しません。</source><translation>Wenn aktiviert, wird ein eigener git-Worktree (auf eigenem Branch) angelegt und claude dort gestartet, sodass parallele Sitzungen eines Repositorys nicht dieselben Dateien bearbeiten.</translation></message>
     <message><source>Remote Control を有効にして（--remote-control）claude を起動します。同じセッションを claude.ai やスマートフォンアプリから操作できます。</source><translation>Startet claude mit aktiviertem Remote Control (--remote-control). Dieselbe Sitzung lässt sich dann auf claude.ai oder in der Telefon-App bedienen.</translation></message>
     <message><source>Remote Control を有効にする</source><translation>Remote Control aktivieren</translation></message>
+    <message><source>SVG の表示</source><translation>SVG-Anzeige</translation></message>
     <message><source>URL の形式が正しくありません。</source><translation>Die URL ist fehlerhaft.</translation></message>
     <message><source>URL は http または https のみ指定できます。</source><translation>Nur http- oder https-URLs sind erlaubt.</translation></message>
     <message><source>URL またはファイルパス</source><translation>URL oder Dateipfad</translation></message>
     <message><source>URL（http/https）または Markdown・HTML ファイルのパスを指定します。</source><translation>Geben Sie eine URL (http/https) oder den Pfad einer Markdown- oder HTML-Datei an.</translation></message>
-    <message><source>SVG の表示</source><translation>SVG-Anzeige</translation></message>
     <message><source>_（本文なし）_</source><translation>_(kein Text)_</translation></message>
     <message><source>claude が終了しました。表示内容はそのまま確認できます。セッションを終了（カードを削除）するには、このウィンドウを閉じてください。</source><translation>claude wurde beendet. Die Ausgabe bleibt lesbar. Um die Sitzung zu beenden (und ihre Karte zu löschen), schließen Sie dieses Fenster.</translation></message>
     <message><source>claude の出力を解釈できませんでした。</source><translation>Die Ausgabe von claude konnte nicht gelesen werden.</translation></message>
@@ -98,9 +98,9 @@
     <message><source>「%@」を下へ</source><translation>„%@“ nach unten</translation></message>
     <message><source>「%@」を削除</source><translation>„%@“ löschen</translation></message>
     <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>„%@“ wird gelöscht, zusammen mit %lld Sitzungen, %lld Aufgaben und %lld Notizen. Dies kann nicht rückgängig gemacht werden.</translation></message>
-    <message><source>「更新」で読み込みます。</source><translation>Mit „Aktualisieren“ laden.</translation></message>
-    <message><source>「プロンプトを生成」ウィンドウを開いたときの初期値です。</source><translation>Die Anfangswerte beim Öffnen des Fensters „Prompt generieren“.</translation></message>
     <message><source>「%@」を開くアプリケーションを選択</source><translation>Programm zum Öffnen von „%@“ wählen</translation></message>
+    <message><source>「プロンプトを生成」ウィンドウを開いたときの初期値です。</source><translation>Die Anfangswerte beim Öffnen des Fensters „Prompt generieren“.</translation></message>
+    <message><source>「更新」で読み込みます。</source><translation>Mit „Aktualisieren“ laden.</translation></message>
     <message><source>「未フォーカスを暗く」はいま操作していないセッション窓を薄く表示し、どれが手番か分かりやすくします。「選択でコピー」はドラッグ選択した瞬間にクリップボードへ入れます（Ctrl+Shift+C のコピーは設定に関係なく使えます）。</source><translation>Abdunkeln zeigt die Sitzungsfenster, die Sie gerade nicht bedienen, blasser, damit klar ist, wer am Zug ist. Kopieren beim Markieren legt eine gezogene Auswahl sofort in die Zwischenablage (Strg+Umschalt+C kopiert unabhängig von dieser Einstellung).</translation></message>
     <message><source>」をコピー</source><translation>“ kopieren</translation></message>
     <message><source>あなたの番</source><translation>Du bist dran</translation></message>
@@ -113,8 +113,8 @@
     <message><source>このプロジェクトは git リポジトリではないため、worktree は利用できません。</source><translation>Dieses Projekt ist kein git-Repository, daher sind keine Worktrees verfügbar.</translation></message>
     <message><source>このメモを削除</source><translation>Diese Notiz löschen</translation></message>
     <message><source>この補助シェルを閉じる</source><translation>Diese Hilfs-Shell schließen</translation></message>
-    <message><source>その他のアプリケーション</source><translation>Andere Programme</translation></message>
     <message><source>すべてのタスクをコピー</source><translation>Alle Aufgaben kopieren</translation></message>
+    <message><source>その他のアプリケーション</source><translation>Andere Programme</translation></message>
     <message><source>どのセッションにも反映されませんでした（未知 card か古いイベント）</source><translation>Auf keine Sitzung angewendet (unbekannte Card oder veraltetes Ereignis)</translation></message>
     <message><source>なし</source><translation>Keine</translation></message>
     <message><source>アップデートを確認</source><translation>Nach Updates suchen</translation></message>
@@ -135,9 +135,9 @@
     <message><source>カードの「いま誰のターン？」を自動で切り替えるため、~/.claude/settings.json に Brindlewick のフックを追加します。&#10;&#10;・既存の設定や他ツールのフックは変更しません。&#10;・追加前に自動でバックアップを作成します。&#10;・「今はしない」を選ぶとこの案内は次回から表示しません。設定ウィンドウの「フック」からいつでも導入・除去できます。</source><translation>Damit jede Karte „Wer ist gerade dran?“ selbst umschaltet, fügt Brindlewick seine Hooks zu ~/.claude/settings.json hinzu.&#10;&#10;• Bestehende Einstellungen und Hooks anderer Werkzeuge bleiben unverändert.&#10;• Vorher wird automatisch eine Sicherung angelegt.&#10;• Mit „Jetzt nicht“ erscheint dieser Hinweis nicht wieder. Auf der Seite „Hooks“ der Einstellungen lassen sich die Hooks jederzeit installieren oder entfernen.</translation></message>
     <message><source>カードの自動列移動は ~/.claude/settings.json のフックで動きます。導入すると 7 つのイベント（プロンプト送信・ツール実行・許可の確認・通知・停止・API エラーによる停止・セッション終了）に Brindlewick のフックを追加します。既存の設定や他ツールのフックは変更せず、追加前に自動でバックアップを作成します。</source><translation>Karten wechseln ihre Spalte selbst über Hooks in ~/.claude/settings.json. Die Installation fügt sieben Ereignissen (Prompt-Eingabe, Werkzeugaufruf, Berechtigungsanfrage, Benachrichtigung, Stopp, Stopp nach API-Fehler, Sitzungsende) den Hook von Brindlewick hinzu. Bestehende Einstellungen und Hooks anderer Werkzeuge bleiben unverändert; vorher wird automatisch eine Sicherung angelegt.</translation></message>
     <message><source>キャンセル</source><translation>Abbrechen</translation></message>
+    <message><source>キャンセルしました。</source><translation>Abgebrochen.</translation></message>
     <message><source>キーワードで絞り込み</source><translation>Nach Stichwort filtern</translation></message>
     <message><source>クリア</source><translation>Entfernen</translation></message>
-    <message><source>キャンセルしました。</source><translation>Abgebrochen.</translation></message>
     <message><source>クリックでセッションを再開・ドラッグで別の列へ移動</source><translation>Klicken, um die Sitzung fortzusetzen · ziehen, um in eine andere Spalte zu verschieben</translation></message>
     <message><source>クリックで最前面に表示・ドラッグで別の列へ移動</source><translation>Klicken, um nach vorne zu holen · ziehen, um in eine andere Spalte zu verschieben</translation></message>
     <message><source>グリーン</source><translation>Grün</translation></message>
@@ -196,16 +196,15 @@
     <message><source>デフォルト出力形式</source><translation>Standard-Ausgabeformat</translation></message>
     <message><source>デフォルト対象モデル</source><translation>Standard-Zielmodell</translation></message>
     <message><source>トップレベルが object ではありません</source><translation>die oberste Ebene ist kein Objekt</translation></message>
-    <message><source>バイナリファイル</source><translation>Binärdatei</translation></message>
     <message><source>ドラッグ</source><translation>Ziehen</translation></message>
+    <message><source>バイナリファイル</source><translation>Binärdatei</translation></message>
     <message><source>パープル</source><translation>Lila</translation></message>
     <message><source>ファイル</source><translation>Datei</translation></message>
+    <message><source>ファイルが大きすぎます</source><translation>Datei zu groß</translation></message>
     <message><source>ファイルが大きすぎます（上限 5MB）。</source><translation>Die Datei ist zu groß (höchstens 5 MB).</translation></message>
     <message><source>ファイルを読み込めませんでした。</source><translation>Die Datei konnte nicht gelesen werden.</translation></message>
-    <message><source>ファイルを選択…</source><translation>Datei wählen …</translation></message>
-    <message><source>ファイルが大きすぎます</source><translation>Datei zu groß</translation></message>
-    <message><source>ファイルを読み込めませんでした。</source><translation>Die Datei konnte nicht gelesen werden.</translation></message>
     <message><source>ファイルを選択</source><translation>Datei auswählen</translation></message>
+    <message><source>ファイルを選択…</source><translation>Datei wählen …</translation></message>
     <message><source>ファイルマネージャで表示</source><translation>Im Dateimanager anzeigen</translation></message>
     <message><source>ファミリー</source><translation>Familie</translation></message>
     <message><source>フォルダ %@ を作成できませんでした。</source><translation>Der Ordner %@ konnte nicht angelegt werden.</translation></message>
@@ -226,8 +225,8 @@
     <message><source>ブランチも削除</source><translation>Branch ebenfalls löschen</translation></message>
     <message><source>ブランチも削除 %@</source><translation>Branch %@ ebenfalls löschen</translation></message>
     <message><source>ブルー</source><translation>Blau</translation></message>
-    <message><source>プレビューできません</source><translation>Vorschau nicht möglich</translation></message>
     <message><source>プレビュー</source><translation>Vorschau</translation></message>
+    <message><source>プレビューできません</source><translation>Vorschau nicht möglich</translation></message>
     <message><source>プロジェクト</source><translation>Projekte</translation></message>
     <message><source>プロジェクトがありません</source><translation>Keine Projekte</translation></message>
     <message><source>プロジェクトが見つかりません</source><translation>Projekt nicht gefunden</translation></message>
@@ -238,19 +237,18 @@
     <message><source>プロジェクトを検索</source><translation>Projekte suchen</translation></message>
     <message><source>プロジェクトを追加</source><translation>Projekt hinzufügen</translation></message>
     <message><source>プロジェクトを追加できません</source><translation>Das Projekt kann nicht hinzugefügt werden</translation></message>
+    <message><source>プロジェクトを開く</source><translation>Projekt öffnen</translation></message>
     <message><source>プロジェクト・コマンド</source><translation>Projektbefehl</translation></message>
     <message><source>プロジェクト・スキル</source><translation>Projekt-Skill</translation></message>
-    <message><source>プロジェクトを開く</source><translation>Projekt öffnen</translation></message>
     <message><source>プロジェクト名</source><translation>Projektname</translation></message>
     <message><source>プロジェクト名で検索…</source><translation>Nach Projektname suchen…</translation></message>
     <message><source>プロジェクト名を入力してください。</source><translation>Bitte geben Sie einen Projektnamen ein.</translation></message>
     <message><source>プロジェクト名を変更</source><translation>Projekt umbenennen</translation></message>
-    <message><source>プロンプトを生成…</source><translation>Prompt erzeugen…</translation></message>
+    <message><source>プロセス終了</source><translation>Prozess beendet</translation></message>
     <message><source>プロンプトを生成</source><translation>Prompt generieren</translation></message>
     <message><source>プロンプトを生成…</source><translation>Prompt generieren…</translation></message>
     <message><source>プロンプト生成</source><translation>Prompt-Generator</translation></message>
     <message><source>プロンプト生成ウィンドウを開く</source><translation>Fenster „Prompt-Generator“ öffnen</translation></message>
-    <message><source>プロセス終了</source><translation>Prozess beendet</translation></message>
     <message><source>ヘルプ</source><translation>Hilfe</translation></message>
     <message><source>ボード</source><translation>Board</translation></message>
     <message><source>ボードを表示</source><translation>Board anzeigen</translation></message>
@@ -286,8 +284,8 @@
     <message><source>作業フォルダ「%@」がありません。</source><translation>Der Arbeitsordner „%@“ existiert nicht.</translation></message>
     <message><source>作業フォルダが見つかりません</source><translation>Arbeitsordner nicht gefunden</translation></message>
     <message><source>作業中</source><translation>In Arbeit</translation></message>
-    <message><source>保存</source><translation>Sichern</translation></message>
     <message><source>依頼内容</source><translation>Anfrage</translation></message>
+    <message><source>保存</source><translation>Sichern</translation></message>
     <message><source>保存に失敗しました: %@</source><translation>Speichern fehlgeschlagen: %@</translation></message>
     <message><source>保持</source><translation>Behalten</translation></message>
     <message><source>個人・コマンド</source><translation>Persönlicher Befehl</translation></message>
@@ -304,7 +302,6 @@
     <message><source>前を検索</source><translation>Rückwärts suchen</translation></message>
     <message><source>前景・背景色と ANSI 16 色パレットを一括で切り替えます。選択後に下の文字色・背景色で微調整もできます。</source><translation>Wechselt Vorder- und Hintergrundfarbe und die ANSI-Palette mit 16 Farben auf einmal. Danach können Sie Text- und Hintergrundfarbe unten noch feinjustieren.</translation></message>
     <message><source>参照（コマンド・スキル・MCP）</source><translation>Referenzen (Befehle, Skills, MCP)</translation></message>
-    <message><source>受信ログ（</source><translation>Empfangsprotokoll (</translation></message>
     <message><source>名前を変更…</source><translation>Umbenennen…</translation></message>
     <message><source>変更</source><translation>Ändern</translation></message>
     <message><source>変更の有無を確認できませんでした。削除前に確認します。</source><translation>Ob es Änderungen gibt, konnte nicht geprüft werden. Vor dem Löschen wird nachgefragt.</translation></message>
@@ -325,8 +322,8 @@
     <message><source>文字を縮小</source><translation>Text verkleinern</translation></message>
     <message><source>文字サイズをリセット</source><translation>Textgröße zurücksetzen</translation></message>
     <message><source>文字色（前景）</source><translation>Textfarbe (Vordergrund)</translation></message>
-    <message><source>新しいバージョンがあります</source><translation>Eine neue Version ist verfügbar</translation></message>
     <message><source>新しいタスク</source><translation>Neue Aufgabe</translation></message>
+    <message><source>新しいバージョンがあります</source><translation>Eine neue Version ist verfügbar</translation></message>
     <message><source>新しいプロジェクト名を入力してください。</source><translation>Geben Sie den neuen Projektnamen ein.</translation></message>
     <message><source>新規セッションで Remote Control を有効にする</source><translation>Remote Control für neue Sitzungen einschalten</translation></message>
     <message><source>既存プロジェクトの読み込みに失敗しました: %@</source><translation>Die vorhandenen Projekte konnten nicht geladen werden: %@</translation></message>
@@ -337,8 +334,8 @@
     <message><source>更新情報が大きすぎます（1 MiB を超えています）。</source><translation>Die Update-Informationen sind zu groß (über 1 MiB).</translation></message>
     <message><source>更新情報の形式が正しくありません。</source><translation>Die Update-Informationen haben nicht das erwartete Format.</translation></message>
     <message><source>最初の指示（任意）</source><translation>Erste Anweisung (optional)</translation></message>
-    <message><source>最新の状態です</source><translation>Brindlewick ist aktuell</translation></message>
     <message><source>最後の選択を記憶する</source><translation>Letzte Auswahl merken</translation></message>
+    <message><source>最新の状態です</source><translation>Brindlewick ist aktuell</translation></message>
     <message><source>最終更新</source><translation>Zuletzt geändert</translation></message>
     <message><source>未コミットの変更があります。削除前に確認します。</source><translation>Es gibt nicht committete Änderungen. Vor dem Löschen wird nachgefragt.</translation></message>
     <message><source>未コミット変更</source><translation>Nicht committete Änderungen</translation></message>
@@ -360,8 +357,6 @@
     <message><source>状態</source><translation>Status</translation></message>
     <message><source>状態不明</source><translation>Status unbekannt</translation></message>
     <message><source>独立 worktree で作成</source><translation>In eigenem Worktree anlegen</translation></message>
-    <message><source>確認できませんでした（claude CLI を実行できませんでした）。</source><translation>Prüfung nicht möglich (die claude-CLI konnte nicht ausgeführt werden).</translation></message>
-    <message><source>確認できませんでした（claude mcp list が失敗しました）。</source><translation>Prüfung nicht möglich (claude mcp list ist fehlgeschlagen).</translation></message>
     <message><source>生成がタイムアウトしました。</source><translation>Zeitüberschreitung bei der Generierung.</translation></message>
     <message><source>生成に失敗しました。</source><translation>Die Generierung ist fehlgeschlagen.</translation></message>
     <message><source>生成に失敗しました。%@</source><translation>Die Generierung ist fehlgeschlagen. %@</translation></message>
@@ -372,6 +367,8 @@
     <message><source>生成結果への手動編集は、新しい生成結果で置き換えられます。</source><translation>Ihre Änderungen am Ergebnis werden durch das neue Ergebnis ersetzt.</translation></message>
     <message><source>生成結果をコピー</source><translation>Ergebnis kopieren</translation></message>
     <message><source>画像</source><translation>Bild</translation></message>
+    <message><source>確認できませんでした（claude CLI を実行できませんでした）。</source><translation>Prüfung nicht möglich (die claude-CLI konnte nicht ausgeführt werden).</translation></message>
+    <message><source>確認できませんでした（claude mcp list が失敗しました）。</source><translation>Prüfung nicht möglich (claude mcp list ist fehlgeschlagen).</translation></message>
     <message><source>確認済み</source><translation>Geprüft</translation></message>
     <message><source>稼働中のすべてのセッション（claude プロセス）が終了します。</source><translation>Alle laufenden Sitzungen (ihre claude-Prozesse) werden beendet.</translation></message>
     <message><source>空のメモを作成して編集を開始します。</source><translation>Legt eine leere Notiz an und beginnt mit der Bearbeitung.</translation></message>
@@ -379,10 +376,10 @@
     <message><source>終了する</source><translation>Beenden</translation></message>
     <message><source>絞り込みをクリア</source><translation>Filter leeren</translation></message>
     <message><source>絞り込みをクリアします。</source><translation>Leert den Filter.</translation></message>
-    <message><source>編集内容を上書きしますか。</source><translation>Ihre Änderungen überschreiben?</translation></message>
     <message><source>編集</source><translation>Bearbeiten</translation></message>
     <message><source>編集とプレビューを切り替える</source><translation>Zwischen Bearbeiten und Vorschau wechseln</translation></message>
     <message><source>編集を閉じて一覧に戻る</source><translation>Bearbeitung schließen und zur Liste zurückkehren</translation></message>
+    <message><source>編集内容を上書きしますか。</source><translation>Ihre Änderungen überschreiben?</translation></message>
     <message><source>背景色</source><translation>Hintergrundfarbe</translation></message>
     <message><source>自動</source><translation>Automatisch</translation></message>
     <message><source>色</source><translation>Farbe</translation></message>
@@ -400,10 +397,9 @@
     <message><source>選択</source><translation>Auswählen</translation></message>
     <message><source>選択されたフォルダのパスを解決できませんでした。別のフォルダを選択してください。</source><translation>Der Pfad des gewählten Ordners konnte nicht aufgelöst werden. Bitte wählen Sie einen anderen Ordner.</translation></message>
     <message><source>選択でクリップボードへコピー</source><translation>Beim Markieren in die Zwischenablage kopieren</translation></message>
-    <message><source>開いています…</source><translation>Wird geöffnet …</translation></message>
     <message><source>閉じる</source><translation>Schließen</translation></message>
+    <message><source>開いています…</source><translation>Wird geöffnet …</translation></message>
     <message><source>開く</source><translation>Öffnen</translation></message>
     <message><source>項目がありません</source><translation>Keine Einträge</translation></message>
-    <message><source>）</source><translation>)</translation></message>
 </context>
 </TS>

@@ -4,8 +4,8 @@
 <context>
     <name>Brindlewick</name>
     <message><source>%1$@ を書き込めませんでした（%2$@）。</source><translation>Could not write %1$@ (%2$@).</translation></message>
-    <message><source>%@ の名前をコピー</source><translation>Copy the name %@</translation></message>
     <message><source>%@ のためプレビューを省略しました。</source><translation>The preview was skipped because the file is %@.</translation></message>
+    <message><source>%@ の名前をコピー</source><translation>Copy the name %@</translation></message>
     <message><source>%@、%lld pt</source><translation>%@, %lld pt</translation></message>
     <message><source>%@、プロジェクト %@</source><translation>%@, project %@</translation></message>
     <message><source>%@、停止</source><translation>%@, stopped</translation></message>
@@ -38,9 +38,9 @@
     <message><source>1 秒後</source><translation>in 1 second</translation></message>
     <message><source>1 週間前</source><translation>1 week ago</translation></message>
     <message><source>1 週間後</source><translation>in 1 week</translation></message>
+    <message><source>@付きでパスをコピー</source><translation>Copy Path with @</translation></message>
     <message><source>Brindlewick %@ が公開されています（現在のバージョンは %@）。</source><translation>Brindlewick %@ is available (you have %@).</translation></message>
     <message><source>Brindlewick %@ は最新のバージョンです。</source><translation>Brindlewick %@ is the newest version.</translation></message>
-    <message><source>@付きでパスをコピー</source><translation>Copy Path with @</translation></message>
     <message><source>Brindlewick について</source><translation>About Brindlewick</translation></message>
     <message><source>Brindlewick を終了</source><translation>Quit Brindlewick</translation></message>
     <message><source>Brindlewick を終了しますか。</source><translation>Quit Brindlewick?</translation></message>
@@ -57,11 +57,11 @@
     <message><source>ON にすると専用の git worktree（別ブランチ）を作り、そこで claude を起動します。同じリポジトリの並行セッションがファイル衝突しません。</source><translation>When on, a dedicated git worktree (on its own branch) is created and claude starts there, so parallel sessions of one repository never edit the same files.</translation></message>
     <message><source>Remote Control を有効にして（--remote-control）claude を起動します。同じセッションを claude.ai やスマートフォンアプリから操作できます。</source><translation>Starts claude with Remote Control enabled (--remote-control). The same session can then be used from claude.ai or the phone app.</translation></message>
     <message><source>Remote Control を有効にする</source><translation>Enable Remote Control</translation></message>
+    <message><source>SVG の表示</source><translation>SVG Display</translation></message>
     <message><source>URL の形式が正しくありません。</source><translation>The URL is malformed.</translation></message>
     <message><source>URL は http または https のみ指定できます。</source><translation>Only http or https URLs are allowed.</translation></message>
     <message><source>URL またはファイルパス</source><translation>URL or file path</translation></message>
     <message><source>URL（http/https）または Markdown・HTML ファイルのパスを指定します。</source><translation>Enter a URL (http/https) or the path of a Markdown or HTML file.</translation></message>
-    <message><source>SVG の表示</source><translation>SVG Display</translation></message>
     <message><source>_（本文なし）_</source><translation>_(no body)_</translation></message>
     <message><source>claude が終了しました。表示内容はそのまま確認できます。セッションを終了（カードを削除）するには、このウィンドウを閉じてください。</source><translation>claude has exited. What is shown stays readable. To end the session (and delete its card), close this window.</translation></message>
     <message><source>claude の出力を解釈できませんでした。</source><translation>The output of claude could not be interpreted.</translation></message>
@@ -98,9 +98,9 @@
     <message><source>「%@」を下へ</source><translation>Move “%@” down</translation></message>
     <message><source>「%@」を削除</source><translation>Delete “%@”</translation></message>
     <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>“%@” will be deleted, together with %lld sessions, %lld tasks and %lld memos. This cannot be undone.</translation></message>
-    <message><source>「更新」で読み込みます。</source><translation>Load with Refresh.</translation></message>
-    <message><source>「プロンプトを生成」ウィンドウを開いたときの初期値です。</source><translation>The initial values when the Generate Prompt window opens.</translation></message>
     <message><source>「%@」を開くアプリケーションを選択</source><translation>Choose the application to open “%@”</translation></message>
+    <message><source>「プロンプトを生成」ウィンドウを開いたときの初期値です。</source><translation>The initial values when the Generate Prompt window opens.</translation></message>
+    <message><source>「更新」で読み込みます。</source><translation>Load with Refresh.</translation></message>
     <message><source>「未フォーカスを暗く」はいま操作していないセッション窓を薄く表示し、どれが手番か分かりやすくします。「選択でコピー」はドラッグ選択した瞬間にクリップボードへ入れます（Ctrl+Shift+C のコピーは設定に関係なく使えます）。</source><translation>Dimming shows the session windows you are not using more faintly, so it is clear whose turn it is. Copy on selection puts a dragged selection on the clipboard at once (Ctrl+Shift+C copies regardless of this setting).</translation></message>
     <message><source>」をコピー</source><translation>” – copy</translation></message>
     <message><source>あなたの番</source><translation>Your turn</translation></message>
@@ -113,8 +113,8 @@
     <message><source>このプロジェクトは git リポジトリではないため、worktree は利用できません。</source><translation>This project is not a git repository, so worktrees are not available.</translation></message>
     <message><source>このメモを削除</source><translation>Delete this memo</translation></message>
     <message><source>この補助シェルを閉じる</source><translation>Close this auxiliary shell</translation></message>
-    <message><source>その他のアプリケーション</source><translation>Other Applications</translation></message>
     <message><source>すべてのタスクをコピー</source><translation>Copy all tasks</translation></message>
+    <message><source>その他のアプリケーション</source><translation>Other Applications</translation></message>
     <message><source>どのセッションにも反映されませんでした（未知 card か古いイベント）</source><translation>Not applied to any session (unknown card or stale event)</translation></message>
     <message><source>なし</source><translation>None</translation></message>
     <message><source>アップデートを確認</source><translation>Check for Updates</translation></message>
@@ -135,9 +135,9 @@
     <message><source>カードの「いま誰のターン？」を自動で切り替えるため、~/.claude/settings.json に Brindlewick のフックを追加します。&#10;&#10;・既存の設定や他ツールのフックは変更しません。&#10;・追加前に自動でバックアップを作成します。&#10;・「今はしない」を選ぶとこの案内は次回から表示しません。設定ウィンドウの「フック」からいつでも導入・除去できます。</source><translation>To switch each card's “whose turn is it?” automatically, Brindlewick adds its hooks to ~/.claude/settings.json.&#10;&#10;• Existing settings and other tools' hooks are not changed.&#10;• A backup is made automatically before anything is added.&#10;• If you choose “Not Now”, this prompt will not appear again. You can install or remove the hooks at any time on the “Hooks” page of the preferences.</translation></message>
     <message><source>カードの自動列移動は ~/.claude/settings.json のフックで動きます。導入すると 7 つのイベント（プロンプト送信・ツール実行・許可の確認・通知・停止・API エラーによる停止・セッション終了）に Brindlewick のフックを追加します。既存の設定や他ツールのフックは変更せず、追加前に自動でバックアップを作成します。</source><translation>Cards move between columns by themselves through hooks in ~/.claude/settings.json. Installing adds Brindlewick's hook to seven events (prompt submission, tool use, permission request, notification, stop, stop after an API error, session end). Existing settings and other tools' hooks are left unchanged, and a backup is made automatically before anything is added.</translation></message>
     <message><source>キャンセル</source><translation>Cancel</translation></message>
+    <message><source>キャンセルしました。</source><translation>Cancelled.</translation></message>
     <message><source>キーワードで絞り込み</source><translation>Filter by keyword</translation></message>
     <message><source>クリア</source><translation>Clear</translation></message>
-    <message><source>キャンセルしました。</source><translation>Cancelled.</translation></message>
     <message><source>クリックでセッションを再開・ドラッグで別の列へ移動</source><translation>Click to resume the session · drag to move to another column</translation></message>
     <message><source>クリックで最前面に表示・ドラッグで別の列へ移動</source><translation>Click to bring to front · drag to move to another column</translation></message>
     <message><source>グリーン</source><translation>Green</translation></message>
@@ -196,16 +196,15 @@
     <message><source>デフォルト出力形式</source><translation>Default output format</translation></message>
     <message><source>デフォルト対象モデル</source><translation>Default target model</translation></message>
     <message><source>トップレベルが object ではありません</source><translation>the top level is not an object</translation></message>
-    <message><source>バイナリファイル</source><translation>Binary File</translation></message>
     <message><source>ドラッグ</source><translation>drag</translation></message>
+    <message><source>バイナリファイル</source><translation>Binary File</translation></message>
     <message><source>パープル</source><translation>Purple</translation></message>
     <message><source>ファイル</source><translation>File</translation></message>
+    <message><source>ファイルが大きすぎます</source><translation>File Too Large</translation></message>
     <message><source>ファイルが大きすぎます（上限 5MB）。</source><translation>The file is too large (limit 5 MB).</translation></message>
     <message><source>ファイルを読み込めませんでした。</source><translation>The file could not be read.</translation></message>
-    <message><source>ファイルを選択…</source><translation>Choose a file…</translation></message>
-    <message><source>ファイルが大きすぎます</source><translation>File Too Large</translation></message>
-    <message><source>ファイルを読み込めませんでした。</source><translation>The file could not be read.</translation></message>
     <message><source>ファイルを選択</source><translation>Select a File</translation></message>
+    <message><source>ファイルを選択…</source><translation>Choose a file…</translation></message>
     <message><source>ファイルマネージャで表示</source><translation>Show in File Manager</translation></message>
     <message><source>ファミリー</source><translation>Family</translation></message>
     <message><source>フォルダ %@ を作成できませんでした。</source><translation>Could not create the folder %@.</translation></message>
@@ -226,8 +225,8 @@
     <message><source>ブランチも削除</source><translation>Delete branch too</translation></message>
     <message><source>ブランチも削除 %@</source><translation>Delete branch %@ too</translation></message>
     <message><source>ブルー</source><translation>Blue</translation></message>
-    <message><source>プレビューできません</source><translation>Cannot Preview</translation></message>
     <message><source>プレビュー</source><translation>Preview</translation></message>
+    <message><source>プレビューできません</source><translation>Cannot Preview</translation></message>
     <message><source>プロジェクト</source><translation>Projects</translation></message>
     <message><source>プロジェクトがありません</source><translation>No Projects</translation></message>
     <message><source>プロジェクトが見つかりません</source><translation>Project Not Found</translation></message>
@@ -238,19 +237,18 @@
     <message><source>プロジェクトを検索</source><translation>Search projects</translation></message>
     <message><source>プロジェクトを追加</source><translation>Add Project</translation></message>
     <message><source>プロジェクトを追加できません</source><translation>The project cannot be added</translation></message>
+    <message><source>プロジェクトを開く</source><translation>Open Project</translation></message>
     <message><source>プロジェクト・コマンド</source><translation>Project command</translation></message>
     <message><source>プロジェクト・スキル</source><translation>Project skill</translation></message>
-    <message><source>プロジェクトを開く</source><translation>Open Project</translation></message>
     <message><source>プロジェクト名</source><translation>Project name</translation></message>
     <message><source>プロジェクト名で検索…</source><translation>Search by project name…</translation></message>
     <message><source>プロジェクト名を入力してください。</source><translation>Please enter a project name.</translation></message>
     <message><source>プロジェクト名を変更</source><translation>Rename Project</translation></message>
-    <message><source>プロンプトを生成…</source><translation>Generate Prompt…</translation></message>
+    <message><source>プロセス終了</source><translation>process ended</translation></message>
     <message><source>プロンプトを生成</source><translation>Generate Prompt</translation></message>
     <message><source>プロンプトを生成…</source><translation>Generate Prompt…</translation></message>
     <message><source>プロンプト生成</source><translation>Prompt Generator</translation></message>
     <message><source>プロンプト生成ウィンドウを開く</source><translation>Open the prompt generator window</translation></message>
-    <message><source>プロセス終了</source><translation>process ended</translation></message>
     <message><source>ヘルプ</source><translation>Help</translation></message>
     <message><source>ボード</source><translation>Board</translation></message>
     <message><source>ボードを表示</source><translation>Show Board</translation></message>
@@ -286,8 +284,8 @@
     <message><source>作業フォルダ「%@」がありません。</source><translation>The working folder “%@” does not exist.</translation></message>
     <message><source>作業フォルダが見つかりません</source><translation>Working folder not found</translation></message>
     <message><source>作業中</source><translation>Working</translation></message>
-    <message><source>保存</source><translation>Save</translation></message>
     <message><source>依頼内容</source><translation>Request</translation></message>
+    <message><source>保存</source><translation>Save</translation></message>
     <message><source>保存に失敗しました: %@</source><translation>Saving failed: %@</translation></message>
     <message><source>保持</source><translation>Keep</translation></message>
     <message><source>個人・コマンド</source><translation>Personal command</translation></message>
@@ -304,7 +302,6 @@
     <message><source>前を検索</source><translation>Find Previous</translation></message>
     <message><source>前景・背景色と ANSI 16 色パレットを一括で切り替えます。選択後に下の文字色・背景色で微調整もできます。</source><translation>Switches the foreground and background colours and the 16-colour ANSI palette together. You can fine-tune the text and background colours below afterwards.</translation></message>
     <message><source>参照（コマンド・スキル・MCP）</source><translation>References (commands, skills, MCP)</translation></message>
-    <message><source>受信ログ（</source><translation>Received log (</translation></message>
     <message><source>名前を変更…</source><translation>Rename…</translation></message>
     <message><source>変更</source><translation>Rename</translation></message>
     <message><source>変更の有無を確認できませんでした。削除前に確認します。</source><translation>Whether there are changes could not be checked. You will be asked before deletion.</translation></message>
@@ -325,8 +322,8 @@
     <message><source>文字を縮小</source><translation>Smaller Text</translation></message>
     <message><source>文字サイズをリセット</source><translation>Reset Text Size</translation></message>
     <message><source>文字色（前景）</source><translation>Text colour (foreground)</translation></message>
-    <message><source>新しいバージョンがあります</source><translation>A new version is available</translation></message>
     <message><source>新しいタスク</source><translation>New task</translation></message>
+    <message><source>新しいバージョンがあります</source><translation>A new version is available</translation></message>
     <message><source>新しいプロジェクト名を入力してください。</source><translation>Enter the new project name.</translation></message>
     <message><source>新規セッションで Remote Control を有効にする</source><translation>Enable Remote Control for new sessions</translation></message>
     <message><source>既存プロジェクトの読み込みに失敗しました: %@</source><translation>Loading the existing projects failed: %@</translation></message>
@@ -337,8 +334,8 @@
     <message><source>更新情報が大きすぎます（1 MiB を超えています）。</source><translation>The update information is too large (over 1 MiB).</translation></message>
     <message><source>更新情報の形式が正しくありません。</source><translation>The update information is not in the expected format.</translation></message>
     <message><source>最初の指示（任意）</source><translation>First instruction (optional)</translation></message>
-    <message><source>最新の状態です</source><translation>You’re up to date</translation></message>
     <message><source>最後の選択を記憶する</source><translation>Remember the last selection</translation></message>
+    <message><source>最新の状態です</source><translation>You’re up to date</translation></message>
     <message><source>最終更新</source><translation>Last updated</translation></message>
     <message><source>未コミットの変更があります。削除前に確認します。</source><translation>There are uncommitted changes. You will be asked before deletion.</translation></message>
     <message><source>未コミット変更</source><translation>Uncommitted changes</translation></message>
@@ -360,8 +357,6 @@
     <message><source>状態</source><translation>Status</translation></message>
     <message><source>状態不明</source><translation>State unknown</translation></message>
     <message><source>独立 worktree で作成</source><translation>Create in its own worktree</translation></message>
-    <message><source>確認できませんでした（claude CLI を実行できませんでした）。</source><translation>Could not check (the claude CLI could not be run).</translation></message>
-    <message><source>確認できませんでした（claude mcp list が失敗しました）。</source><translation>Could not check (claude mcp list failed).</translation></message>
     <message><source>生成がタイムアウトしました。</source><translation>Generation timed out.</translation></message>
     <message><source>生成に失敗しました。</source><translation>Generation failed.</translation></message>
     <message><source>生成に失敗しました。%@</source><translation>Generation failed. %@</translation></message>
@@ -372,6 +367,8 @@
     <message><source>生成結果への手動編集は、新しい生成結果で置き換えられます。</source><translation>Your manual edits to the result will be replaced by the new result.</translation></message>
     <message><source>生成結果をコピー</source><translation>Copy the result</translation></message>
     <message><source>画像</source><translation>Image</translation></message>
+    <message><source>確認できませんでした（claude CLI を実行できませんでした）。</source><translation>Could not check (the claude CLI could not be run).</translation></message>
+    <message><source>確認できませんでした（claude mcp list が失敗しました）。</source><translation>Could not check (claude mcp list failed).</translation></message>
     <message><source>確認済み</source><translation>Reviewed</translation></message>
     <message><source>稼働中のすべてのセッション（claude プロセス）が終了します。</source><translation>All running sessions (their claude processes) will end.</translation></message>
     <message><source>空のメモを作成して編集を開始します。</source><translation>Creates an empty memo and starts editing it.</translation></message>
@@ -379,10 +376,10 @@
     <message><source>終了する</source><translation>Quit</translation></message>
     <message><source>絞り込みをクリア</source><translation>Clear filter</translation></message>
     <message><source>絞り込みをクリアします。</source><translation>Clears the filter.</translation></message>
-    <message><source>編集内容を上書きしますか。</source><translation>Overwrite your edits?</translation></message>
     <message><source>編集</source><translation>Edit</translation></message>
     <message><source>編集とプレビューを切り替える</source><translation>Switch between editing and preview</translation></message>
     <message><source>編集を閉じて一覧に戻る</source><translation>Close the editor and return to the list</translation></message>
+    <message><source>編集内容を上書きしますか。</source><translation>Overwrite your edits?</translation></message>
     <message><source>背景色</source><translation>Background colour</translation></message>
     <message><source>自動</source><translation>Automatic</translation></message>
     <message><source>色</source><translation>Color</translation></message>
@@ -400,10 +397,9 @@
     <message><source>選択</source><translation>Choose</translation></message>
     <message><source>選択されたフォルダのパスを解決できませんでした。別のフォルダを選択してください。</source><translation>The path of the chosen folder could not be resolved. Please choose another folder.</translation></message>
     <message><source>選択でクリップボードへコピー</source><translation>Copy to the clipboard on selection</translation></message>
-    <message><source>開いています…</source><translation>Opening…</translation></message>
     <message><source>閉じる</source><translation>Close</translation></message>
+    <message><source>開いています…</source><translation>Opening…</translation></message>
     <message><source>開く</source><translation>Open</translation></message>
     <message><source>項目がありません</source><translation>No Items</translation></message>
-    <message><source>）</source><translation>)</translation></message>
 </context>
 </TS>

@@ -4,8 +4,8 @@
 <context>
     <name>Brindlewick</name>
     <message><source>%1$@ を書き込めませんでした（%2$@）。</source><translation>%1$@ 파일을 쓸 수 없습니다(%2$@).</translation></message>
-    <message><source>%@ の名前をコピー</source><translation>%@ 이름 복사</translation></message>
     <message><source>%@ のためプレビューを省略しました。</source><translation>파일 크기가 %@이므로 미리보기를 생략했습니다.</translation></message>
+    <message><source>%@ の名前をコピー</source><translation>%@ 이름 복사</translation></message>
     <message><source>%@、%lld pt</source><translation>%@, %lld pt</translation></message>
     <message><source>%@、プロジェクト %@</source><translation>%@, 프로젝트 %@</translation></message>
     <message><source>%@、停止</source><translation>%@, 중지됨</translation></message>
@@ -38,9 +38,9 @@
     <message><source>1 秒後</source><translation>1초 후</translation></message>
     <message><source>1 週間前</source><translation>1주 전</translation></message>
     <message><source>1 週間後</source><translation>1주 후</translation></message>
+    <message><source>@付きでパスをコピー</source><translation>@를 붙여 경로 복사</translation></message>
     <message><source>Brindlewick %@ が公開されています（現在のバージョンは %@）。</source><translation>Brindlewick %@이(가) 공개되었습니다(현재 버전 %@).</translation></message>
     <message><source>Brindlewick %@ は最新のバージョンです。</source><translation>Brindlewick %@은(는) 최신 버전입니다.</translation></message>
-    <message><source>@付きでパスをコピー</source><translation>@를 붙여 경로 복사</translation></message>
     <message><source>Brindlewick について</source><translation>Brindlewick 정보</translation></message>
     <message><source>Brindlewick を終了</source><translation>Brindlewick 종료</translation></message>
     <message><source>Brindlewick を終了しますか。</source><translation>Brindlewick을 종료할까요?</translation></message>
@@ -57,11 +57,11 @@
     <message><source>ON にすると専用の git worktree（別ブランチ）を作り、そこで claude を起動します。同じリポジトリの並行セッションがファイル衝突しません。</source><translation>켜면 전용 git worktree(별도 브랜치)를 만들고 그곳에서 claude를 시작합니다. 같은 저장소의 병렬 세션끼리 파일이 충돌하지 않습니다.</translation></message>
     <message><source>Remote Control を有効にして（--remote-control）claude を起動します。同じセッションを claude.ai やスマートフォンアプリから操作できます。</source><translation>Remote Control을 켜고(--remote-control) claude를 시작합니다. 같은 세션을 claude.ai나 휴대폰 앱에서 조작할 수 있습니다.</translation></message>
     <message><source>Remote Control を有効にする</source><translation>Remote Control 사용</translation></message>
+    <message><source>SVG の表示</source><translation>SVG 표시</translation></message>
     <message><source>URL の形式が正しくありません。</source><translation>URL 형식이 올바르지 않습니다.</translation></message>
     <message><source>URL は http または https のみ指定できます。</source><translation>URL은 http 또는 https만 지정할 수 있습니다.</translation></message>
     <message><source>URL またはファイルパス</source><translation>URL 또는 파일 경로</translation></message>
     <message><source>URL（http/https）または Markdown・HTML ファイルのパスを指定します。</source><translation>URL(http/https) 또는 Markdown·HTML 파일 경로를 지정합니다.</translation></message>
-    <message><source>SVG の表示</source><translation>SVG 표시</translation></message>
     <message><source>_（本文なし）_</source><translation>_(본문 없음)_</translation></message>
     <message><source>claude が終了しました。表示内容はそのまま確認できます。セッションを終了（カードを削除）するには、このウィンドウを閉じてください。</source><translation>claude가 종료되었습니다. 표시된 내용은 그대로 확인할 수 있습니다. 세션을 종료(카드 삭제)하려면 이 창을 닫으세요.</translation></message>
     <message><source>claude の出力を解釈できませんでした。</source><translation>claude의 출력을 해석할 수 없습니다.</translation></message>
@@ -98,9 +98,9 @@
     <message><source>「%@」を下へ</source><translation>“%@” 아래로 이동</translation></message>
     <message><source>「%@」を削除</source><translation>“%@” 삭제</translation></message>
     <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>“%@”을(를) 삭제합니다. 세션 %lld개, 작업 %lld개, 메모 %lld개도 함께 삭제됩니다. 되돌릴 수 없습니다.</translation></message>
-    <message><source>「更新」で読み込みます。</source><translation>「새로 고침」으로 불러옵니다.</translation></message>
-    <message><source>「プロンプトを生成」ウィンドウを開いたときの初期値です。</source><translation>'프롬프트 생성' 창을 열 때의 초기값입니다.</translation></message>
     <message><source>「%@」を開くアプリケーションを選択</source><translation>“%@”을(를) 열 응용 프로그램을 선택하십시오</translation></message>
+    <message><source>「プロンプトを生成」ウィンドウを開いたときの初期値です。</source><translation>'프롬프트 생성' 창을 열 때의 초기값입니다.</translation></message>
+    <message><source>「更新」で読み込みます。</source><translation>「새로 고침」으로 불러옵니다.</translation></message>
     <message><source>「未フォーカスを暗く」はいま操作していないセッション窓を薄く表示し、どれが手番か分かりやすくします。「選択でコピー」はドラッグ選択した瞬間にクリップボードへ入れます（Ctrl+Shift+C のコピーは設定に関係なく使えます）。</source><translation>“포커스 없는 세션 어둡게”는 지금 조작하지 않는 세션 창을 흐리게 표시해 어느 쪽 차례인지 알기 쉽게 합니다. “선택하면 복사”는 드래그로 선택하는 순간 클립보드에 넣습니다(Ctrl+Shift+C 복사는 설정과 관계없이 쓸 수 있습니다).</translation></message>
     <message><source>」をコピー</source><translation>” 복사</translation></message>
     <message><source>あなたの番</source><translation>당신 차례</translation></message>
@@ -113,8 +113,8 @@
     <message><source>このプロジェクトは git リポジトリではないため、worktree は利用できません。</source><translation>이 프로젝트는 git 저장소가 아니므로 worktree를 사용할 수 없습니다.</translation></message>
     <message><source>このメモを削除</source><translation>이 메모 삭제</translation></message>
     <message><source>この補助シェルを閉じる</source><translation>이 보조 셸 닫기</translation></message>
-    <message><source>その他のアプリケーション</source><translation>기타 응용 프로그램</translation></message>
     <message><source>すべてのタスクをコピー</source><translation>모든 작업 복사</translation></message>
+    <message><source>その他のアプリケーション</source><translation>기타 응용 프로그램</translation></message>
     <message><source>どのセッションにも反映されませんでした（未知 card か古いイベント）</source><translation>어떤 세션에도 반영되지 않았습니다 (알 수 없는 card 또는 오래된 이벤트)</translation></message>
     <message><source>なし</source><translation>없음</translation></message>
     <message><source>アップデートを確認</source><translation>업데이트 확인</translation></message>
@@ -135,9 +135,9 @@
     <message><source>カードの「いま誰のターン？」を自動で切り替えるため、~/.claude/settings.json に Brindlewick のフックを追加します。&#10;&#10;・既存の設定や他ツールのフックは変更しません。&#10;・追加前に自動でバックアップを作成します。&#10;・「今はしない」を選ぶとこの案内は次回から表示しません。設定ウィンドウの「フック」からいつでも導入・除去できます。</source><translation>카드의 “지금 누구 차례?”를 자동으로 바꾸기 위해 ~/.claude/settings.json에 Brindlewick 훅을 추가합니다.&#10;&#10;・기존 설정이나 다른 도구의 훅은 바꾸지 않습니다.&#10;・추가하기 전에 자동으로 백업을 만듭니다.&#10;・“나중에”를 선택하면 이 안내는 다음부터 표시되지 않습니다. 설정 창의 “훅”에서 언제든지 설치하거나 제거할 수 있습니다.</translation></message>
     <message><source>カードの自動列移動は ~/.claude/settings.json のフックで動きます。導入すると 7 つのイベント（プロンプト送信・ツール実行・許可の確認・通知・停止・API エラーによる停止・セッション終了）に Brindlewick のフックを追加します。既存の設定や他ツールのフックは変更せず、追加前に自動でバックアップを作成します。</source><translation>카드의 자동 열 이동은 ~/.claude/settings.json의 훅으로 동작합니다. 설치하면 7가지 이벤트(프롬프트 전송·도구 실행·권한 확인·알림·정지·API 오류로 인한 정지·세션 종료)에 Brindlewick 훅을 추가합니다. 기존 설정이나 다른 도구의 훅은 바꾸지 않으며, 추가하기 전에 자동으로 백업을 만듭니다.</translation></message>
     <message><source>キャンセル</source><translation>취소</translation></message>
+    <message><source>キャンセルしました。</source><translation>취소했습니다.</translation></message>
     <message><source>キーワードで絞り込み</source><translation>키워드로 필터</translation></message>
     <message><source>クリア</source><translation>지우기</translation></message>
-    <message><source>キャンセルしました。</source><translation>취소했습니다.</translation></message>
     <message><source>クリックでセッションを再開・ドラッグで別の列へ移動</source><translation>클릭하면 세션 재개 · 드래그하면 다른 열로 이동</translation></message>
     <message><source>クリックで最前面に表示・ドラッグで別の列へ移動</source><translation>클릭하면 맨 앞으로 가져오기 · 드래그하면 다른 열로 이동</translation></message>
     <message><source>グリーン</source><translation>초록색</translation></message>
@@ -196,16 +196,15 @@
     <message><source>デフォルト出力形式</source><translation>기본 출력 형식</translation></message>
     <message><source>デフォルト対象モデル</source><translation>기본 대상 모델</translation></message>
     <message><source>トップレベルが object ではありません</source><translation>최상위 값이 object가 아닙니다</translation></message>
-    <message><source>バイナリファイル</source><translation>바이너리 파일</translation></message>
     <message><source>ドラッグ</source><translation>드래그</translation></message>
+    <message><source>バイナリファイル</source><translation>바이너리 파일</translation></message>
     <message><source>パープル</source><translation>보라색</translation></message>
     <message><source>ファイル</source><translation>파일</translation></message>
+    <message><source>ファイルが大きすぎます</source><translation>파일이 너무 큼</translation></message>
     <message><source>ファイルが大きすぎます（上限 5MB）。</source><translation>파일이 너무 큽니다(최대 5MB).</translation></message>
     <message><source>ファイルを読み込めませんでした。</source><translation>파일을 읽을 수 없습니다.</translation></message>
-    <message><source>ファイルを選択…</source><translation>파일 선택…</translation></message>
-    <message><source>ファイルが大きすぎます</source><translation>파일이 너무 큼</translation></message>
-    <message><source>ファイルを読み込めませんでした。</source><translation>파일을 읽을 수 없습니다.</translation></message>
     <message><source>ファイルを選択</source><translation>파일 선택</translation></message>
+    <message><source>ファイルを選択…</source><translation>파일 선택…</translation></message>
     <message><source>ファイルマネージャで表示</source><translation>파일 관리자에서 보기</translation></message>
     <message><source>ファミリー</source><translation>글꼴 패밀리</translation></message>
     <message><source>フォルダ %@ を作成できませんでした。</source><translation>%@ 폴더를 만들 수 없습니다.</translation></message>
@@ -226,8 +225,8 @@
     <message><source>ブランチも削除</source><translation>브랜치도 삭제</translation></message>
     <message><source>ブランチも削除 %@</source><translation>브랜치 %@도 삭제</translation></message>
     <message><source>ブルー</source><translation>파란색</translation></message>
-    <message><source>プレビューできません</source><translation>미리 볼 수 없음</translation></message>
     <message><source>プレビュー</source><translation>미리 보기</translation></message>
+    <message><source>プレビューできません</source><translation>미리 볼 수 없음</translation></message>
     <message><source>プロジェクト</source><translation>프로젝트</translation></message>
     <message><source>プロジェクトがありません</source><translation>프로젝트 없음</translation></message>
     <message><source>プロジェクトが見つかりません</source><translation>프로젝트를 찾을 수 없음</translation></message>
@@ -238,19 +237,18 @@
     <message><source>プロジェクトを検索</source><translation>프로젝트 검색</translation></message>
     <message><source>プロジェクトを追加</source><translation>프로젝트 추가</translation></message>
     <message><source>プロジェクトを追加できません</source><translation>프로젝트를 추가할 수 없습니다</translation></message>
+    <message><source>プロジェクトを開く</source><translation>프로젝트 열기</translation></message>
     <message><source>プロジェクト・コマンド</source><translation>프로젝트 명령</translation></message>
     <message><source>プロジェクト・スキル</source><translation>프로젝트 스킬</translation></message>
-    <message><source>プロジェクトを開く</source><translation>프로젝트 열기</translation></message>
     <message><source>プロジェクト名</source><translation>프로젝트 이름</translation></message>
     <message><source>プロジェクト名で検索…</source><translation>프로젝트 이름으로 검색…</translation></message>
     <message><source>プロジェクト名を入力してください。</source><translation>프로젝트 이름을 입력하세요.</translation></message>
     <message><source>プロジェクト名を変更</source><translation>프로젝트 이름 변경</translation></message>
-    <message><source>プロンプトを生成…</source><translation>프롬프트 생성…</translation></message>
+    <message><source>プロセス終了</source><translation>프로세스 종료</translation></message>
     <message><source>プロンプトを生成</source><translation>프롬프트 생성</translation></message>
     <message><source>プロンプトを生成…</source><translation>프롬프트 생성…</translation></message>
     <message><source>プロンプト生成</source><translation>프롬프트 생성</translation></message>
     <message><source>プロンプト生成ウィンドウを開く</source><translation>프롬프트 생성 창 열기</translation></message>
-    <message><source>プロセス終了</source><translation>프로세스 종료</translation></message>
     <message><source>ヘルプ</source><translation>도움말</translation></message>
     <message><source>ボード</source><translation>보드</translation></message>
     <message><source>ボードを表示</source><translation>보드 보기</translation></message>
@@ -286,8 +284,8 @@
     <message><source>作業フォルダ「%@」がありません。</source><translation>작업 폴더 “%@”이(가) 없습니다.</translation></message>
     <message><source>作業フォルダが見つかりません</source><translation>작업 폴더를 찾을 수 없습니다</translation></message>
     <message><source>作業中</source><translation>작업 중</translation></message>
-    <message><source>保存</source><translation>저장</translation></message>
     <message><source>依頼内容</source><translation>요청 내용</translation></message>
+    <message><source>保存</source><translation>저장</translation></message>
     <message><source>保存に失敗しました: %@</source><translation>저장하지 못했습니다: %@</translation></message>
     <message><source>保持</source><translation>보존</translation></message>
     <message><source>個人・コマンド</source><translation>개인 명령</translation></message>
@@ -304,7 +302,6 @@
     <message><source>前を検索</source><translation>이전 찾기</translation></message>
     <message><source>前景・背景色と ANSI 16 色パレットを一括で切り替えます。選択後に下の文字色・背景色で微調整もできます。</source><translation>전경·배경색과 ANSI 16색 팔레트를 한꺼번에 바꿉니다. 선택한 뒤 아래의 글자색·배경색으로 미세 조정할 수도 있습니다.</translation></message>
     <message><source>参照（コマンド・スキル・MCP）</source><translation>참조(명령·스킬·MCP)</translation></message>
-    <message><source>受信ログ（</source><translation>수신 로그 (</translation></message>
     <message><source>名前を変更…</source><translation>이름 변경…</translation></message>
     <message><source>変更</source><translation>변경</translation></message>
     <message><source>変更の有無を確認できませんでした。削除前に確認します。</source><translation>변경 여부를 확인할 수 없습니다. 삭제하기 전에 확인합니다.</translation></message>
@@ -325,8 +322,8 @@
     <message><source>文字を縮小</source><translation>글자 작게</translation></message>
     <message><source>文字サイズをリセット</source><translation>글자 크기 재설정</translation></message>
     <message><source>文字色（前景）</source><translation>글자색(전경)</translation></message>
-    <message><source>新しいバージョンがあります</source><translation>새 버전이 있습니다</translation></message>
     <message><source>新しいタスク</source><translation>새 작업</translation></message>
+    <message><source>新しいバージョンがあります</source><translation>새 버전이 있습니다</translation></message>
     <message><source>新しいプロジェクト名を入力してください。</source><translation>새 프로젝트 이름을 입력하세요.</translation></message>
     <message><source>新規セッションで Remote Control を有効にする</source><translation>새 세션에서 Remote Control 사용</translation></message>
     <message><source>既存プロジェクトの読み込みに失敗しました: %@</source><translation>기존 프로젝트를 불러오지 못했습니다: %@</translation></message>
@@ -337,8 +334,8 @@
     <message><source>更新情報が大きすぎます（1 MiB を超えています）。</source><translation>업데이트 정보가 너무 큽니다(1MiB 초과).</translation></message>
     <message><source>更新情報の形式が正しくありません。</source><translation>업데이트 정보의 형식이 올바르지 않습니다.</translation></message>
     <message><source>最初の指示（任意）</source><translation>첫 지시(선택)</translation></message>
-    <message><source>最新の状態です</source><translation>최신 상태입니다</translation></message>
     <message><source>最後の選択を記憶する</source><translation>마지막 선택 기억하기</translation></message>
+    <message><source>最新の状態です</source><translation>최신 상태입니다</translation></message>
     <message><source>最終更新</source><translation>마지막 수정</translation></message>
     <message><source>未コミットの変更があります。削除前に確認します。</source><translation>커밋하지 않은 변경이 있습니다. 삭제하기 전에 확인합니다.</translation></message>
     <message><source>未コミット変更</source><translation>커밋하지 않은 변경</translation></message>
@@ -360,8 +357,6 @@
     <message><source>状態</source><translation>상태</translation></message>
     <message><source>状態不明</source><translation>상태 알 수 없음</translation></message>
     <message><source>独立 worktree で作成</source><translation>별도 worktree에서 만들기</translation></message>
-    <message><source>確認できませんでした（claude CLI を実行できませんでした）。</source><translation>확인하지 못했습니다(claude CLI를 실행할 수 없었습니다).</translation></message>
-    <message><source>確認できませんでした（claude mcp list が失敗しました）。</source><translation>확인하지 못했습니다(claude mcp list가 실패했습니다).</translation></message>
     <message><source>生成がタイムアウトしました。</source><translation>생성 시간이 초과되었습니다.</translation></message>
     <message><source>生成に失敗しました。</source><translation>생성에 실패했습니다.</translation></message>
     <message><source>生成に失敗しました。%@</source><translation>생성에 실패했습니다. %@</translation></message>
@@ -372,6 +367,8 @@
     <message><source>生成結果への手動編集は、新しい生成結果で置き換えられます。</source><translation>생성 결과를 직접 편집한 내용은 새 생성 결과로 바뀝니다.</translation></message>
     <message><source>生成結果をコピー</source><translation>생성 결과 복사</translation></message>
     <message><source>画像</source><translation>이미지</translation></message>
+    <message><source>確認できませんでした（claude CLI を実行できませんでした）。</source><translation>확인하지 못했습니다(claude CLI를 실행할 수 없었습니다).</translation></message>
+    <message><source>確認できませんでした（claude mcp list が失敗しました）。</source><translation>확인하지 못했습니다(claude mcp list가 실패했습니다).</translation></message>
     <message><source>確認済み</source><translation>확인됨</translation></message>
     <message><source>稼働中のすべてのセッション（claude プロセス）が終了します。</source><translation>실행 중인 모든 세션(claude 프로세스)이 종료됩니다.</translation></message>
     <message><source>空のメモを作成して編集を開始します。</source><translation>빈 메모를 만들고 편집을 시작합니다.</translation></message>
@@ -379,10 +376,10 @@
     <message><source>終了する</source><translation>종료</translation></message>
     <message><source>絞り込みをクリア</source><translation>필터 지우기</translation></message>
     <message><source>絞り込みをクリアします。</source><translation>필터를 지웁니다.</translation></message>
-    <message><source>編集内容を上書きしますか。</source><translation>편집한 내용을 덮어쓰시겠습니까?</translation></message>
     <message><source>編集</source><translation>편집</translation></message>
     <message><source>編集とプレビューを切り替える</source><translation>편집과 미리 보기 전환</translation></message>
     <message><source>編集を閉じて一覧に戻る</source><translation>편집을 닫고 목록으로 돌아가기</translation></message>
+    <message><source>編集内容を上書きしますか。</source><translation>편집한 내용을 덮어쓰시겠습니까?</translation></message>
     <message><source>背景色</source><translation>배경색</translation></message>
     <message><source>自動</source><translation>자동</translation></message>
     <message><source>色</source><translation>색상</translation></message>
@@ -400,10 +397,9 @@
     <message><source>選択</source><translation>선택</translation></message>
     <message><source>選択されたフォルダのパスを解決できませんでした。別のフォルダを選択してください。</source><translation>선택한 폴더의 경로를 확인할 수 없습니다. 다른 폴더를 선택하세요.</translation></message>
     <message><source>選択でクリップボードへコピー</source><translation>선택하면 클립보드에 복사</translation></message>
-    <message><source>開いています…</source><translation>여는 중…</translation></message>
     <message><source>閉じる</source><translation>닫기</translation></message>
+    <message><source>開いています…</source><translation>여는 중…</translation></message>
     <message><source>開く</source><translation>열기</translation></message>
     <message><source>項目がありません</source><translation>항목 없음</translation></message>
-    <message><source>）</source><translation>)</translation></message>
 </context>
 </TS>

@@ -29,9 +29,9 @@
 #include "views/main/appactions.h"
 #include "views/main/mainwindow.h"
 #include "views/main/windowactivation.h"
-#include "views/quickopen/projectquickopenwindow.h"
 #include "views/prompts/promptgeneratorwindow.h"
 #include "views/prompts/promptwandbutton.h"
+#include "views/quickopen/projectquickopenwindow.h"
 #include "views/session/sessionwindow.h"
 #include "views/settings/fontsettings.h"
 #include "views/settings/fontsettingspage.h"
@@ -49,8 +49,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QToolButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>

@@ -56,7 +56,10 @@ Result<void> configure(SqliteDatabase &db, bool file) {
     if (file) {
         if (auto r = db.exec("PRAGMA journal_mode = WAL"); !r)
             return r;
-        if (auto r = db.exec("PRAGMA synchronous = FULL"); !r)
+        // With a write-ahead log, NORMAL syncs at checkpoints instead of at every commit: the store
+        // stays consistent through any crash, and only the last moments before a power loss can be
+        // lost. A sync per commit cost 6–20 ms on the GUI thread for every memo keystroke.
+        if (auto r = db.exec("PRAGMA synchronous = NORMAL"); !r)
             return r;
         if (auto r = db.exec("PRAGMA busy_timeout = 5000"); !r)
             return r;

@@ -92,6 +92,7 @@ void LiveCardNotifier::post(const QString &title, const QString &body, const QUu
         m_queued.insert(sessionID, Pending{title, body});
         return;
     }
+    m_withdrawOnReply.remove(sessionID);
     send(sessionID, title, body);
 }
 
@@ -101,7 +102,7 @@ void LiveCardNotifier::send(const QUuid &sessionID, const QString &title, const 
     hints.insert(QStringLiteral("desktop-entry"), *m_applicationIdentifier);
     hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
     hints.insert(QStringLiteral("category"), QStringLiteral("im.received"));
-    const QStringList actions{QStringLiteral("default"), L("開く")};
+    const QStringList actions{QStringLiteral("default"), L("開く"), QStringLiteral("show"), L("表示")};
     call << QStringLiteral("Brindlewick") << m_lastID.value(sessionID, 0u) << *m_applicationIdentifier
          << title << body << actions << hints << qint32(-1);
     m_inFlight.insert(sessionID, true);
@@ -118,6 +119,10 @@ void LiveCardNotifier::send(const QUuid &sessionID, const QString &title, const 
             m_lastID.insert(sessionID, id);
             m_sessionOf.insert(id, sessionID);
             Q_EMIT posted(sessionID, id);
+            if (m_withdrawOnReply.remove(sessionID)) {
+                m_lastID.remove(sessionID);
+                close(id);
+            }
         }
         if (m_queued.contains(sessionID)) {
             const Pending next = m_queued.take(sessionID);
@@ -126,8 +131,26 @@ void LiveCardNotifier::send(const QUuid &sessionID, const QString &title, const 
     });
 }
 
+void LiveCardNotifier::withdraw(const QUuid &sessionID) {
+    if (!m_applicationIdentifier)
+        return;
+    // A post still waiting for its id would show it again: drop that too.
+    m_queued.remove(sessionID);
+    if (m_inFlight.value(sessionID))
+        m_withdrawOnReply.insert(sessionID); // its id is not known yet
+    if (const uint id = m_lastID.take(sessionID); id != 0)
+        close(id);
+}
+
+void LiveCardNotifier::close(uint id) {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"));
+    call << id;
+    m_bus.asyncCall(call, 5000);
+}
+
 void LiveCardNotifier::onActionInvoked(uint id, const QString &actionKey) {
-    if (actionKey != QLatin1String("default"))
+    if (actionKey != QLatin1String("default") && actionKey != QLatin1String("show"))
         return;
     const auto it = m_sessionOf.constFind(id);
     if (it == m_sessionOf.constEnd())

@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QUuid>
 
 #include <optional>
@@ -13,9 +14,11 @@ class QDBusPendingCallWatcher;
 
 namespace Brindlewick {
 
-// Posts attention notifications through the freedesktop notification service on the session bus.
-// Each session has at most one notification: a newer one replaces it (replaces_id). A click on a
-// notification (its "default" action) is reported by `activated` with the session id's text.
+// Posts attention notifications through the freedesktop notification service on the session bus,
+// with the application's icon and desktop entry. Each session has at most one notification: a newer
+// one replaces it (replaces_id), and it is withdrawn when the user brings the session forward. A
+// click on a notification (its "default" action) or its "Show" action is reported by `activated`
+// with the session id's text; no action ever answers a question on the user's behalf.
 // GUI thread.
 class LiveCardNotifier final : public QObject, public CardNotifying {
     Q_OBJECT
@@ -25,6 +28,8 @@ public:
     ~LiveCardNotifier() override;
 
     void post(const QString &title, const QString &body, const QUuid &sessionID) override;
+    // Closes the session's notification on the server (a later post starts a new one).
+    void withdraw(const QUuid &sessionID) override;
     // The session's title as a bold first line where the server shows body markup.
     void postReply(const QString &title, const QString &sessionTitle, const QString &reply,
                    const QUuid &sessionID) override;
@@ -55,6 +60,7 @@ private:
         QString body;
     };
     void send(const QUuid &sessionID, const QString &title, const QString &body);
+    void close(uint notificationID);
 
     void readCapabilities();
 
@@ -65,6 +71,7 @@ private:
     QHash<uint, QUuid> m_sessionOf; // notification id → session
     QHash<QUuid, bool> m_inFlight;  // a Notify call without reply yet
     QHash<QUuid, Pending> m_queued; // the newest post waiting for that reply
+    QSet<QUuid> m_withdrawOnReply;  // withdrawn while its Notify call had no reply yet
 };
 
 } // namespace Brindlewick

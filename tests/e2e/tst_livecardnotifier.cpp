@@ -134,6 +134,64 @@ private Q_SLOTS:
         QVERIFY2(kept == body || (markup && kept == QStringLiteral("Cart <fix>\na & b")), qPrintable(kept));
     }
 
+    // What the server gets besides the texts: the application's icon and desktop entry, and a
+    // "Show" action beside the click, which focuses the session like the click does.
+    void iconEntryAndShowAction() {
+        QProcess monitor;
+        monitor.start(QStringLiteral("dbus-monitor"),
+                      {QStringLiteral("--session"),
+                       QStringLiteral("interface='org.freedesktop.Notifications',member='Notify'")});
+        QVERIFY(monitor.waitForStarted(5000));
+        QTest::qWait(300); // until it is listening
+        LiveCardNotifier notifier(applicationIdentifier());
+        QSignalSpy posted(&notifier, &LiveCardNotifier::posted);
+        QSignalSpy activated(&notifier, &LiveCardNotifier::activated);
+        const QUuid a = QUuid::createUuid();
+        notifier.post(QStringLiteral("P — 対応が必要"), QStringLiteral("body"), a);
+        QTRY_COMPARE(posted.count(), 1);
+        QByteArray seen;
+        QTRY_VERIFY_WITH_TIMEOUT((seen += monitor.readAllStandardOutput()).contains("\"desktop-entry\""),
+                                 5000);
+        monitor.kill();
+        monitor.waitForFinished();
+        seen += monitor.readAllStandardOutput();
+        const QByteArray id = applicationIdentifier().toUtf8();
+        QVERIFY2(seen.contains("string \"" + id + "\""), seen.constData()); // app_icon and the entry
+        QVERIFY2(seen.contains("string \"show\""), seen.constData());
+        QVERIFY2(seen.contains("string \"default\""), seen.constData());
+
+        const uint notificationID = posted.at(0).at(1).toUInt();
+        QVERIFY(QMetaObject::invokeMethod(&notifier, "onActionInvoked", Q_ARG(uint, notificationID),
+                                          Q_ARG(QString, QStringLiteral("show"))));
+        QCOMPARE(activated.count(), 1);
+        QCOMPARE(activated.at(0).at(0).toString(), uuidText(a));
+        // Another key (a server's own, or one we never offered) does nothing.
+        QVERIFY(QMetaObject::invokeMethod(&notifier, "onActionInvoked", Q_ARG(uint, notificationID),
+                                          Q_ARG(QString, QStringLiteral("allow"))));
+        QCOMPARE(activated.count(), 1);
+    }
+
+    // Bringing the session forward takes its notification back; another session's stays.
+    void withdrawClosesTheSessionsNotification() {
+        LiveCardNotifier notifier(applicationIdentifier());
+        QSignalSpy posted(&notifier, &LiveCardNotifier::posted);
+        const QUuid a = QUuid::createUuid(), b = QUuid::createUuid();
+        notifier.post(QStringLiteral("A — 対応が必要"), QStringLiteral("a"), a);
+        notifier.post(QStringLiteral("B — 対応が必要"), QStringLiteral("b"), b);
+        QTRY_COMPARE(posted.count(), 2);
+        QTRY_COMPARE(displayed(), 2);
+        notifier.withdraw(a);
+        QTRY_COMPARE(displayed(), 1);
+        notifier.withdraw(a); // nothing left to take back
+        // Withdrawn before the server answered the post: it is closed once the id is known.
+        notifier.post(QStringLiteral("A — 応答が届きました"), QStringLiteral("again"), a);
+        notifier.withdraw(a);
+        QTRY_COMPARE(posted.count(), 3);
+        QTRY_COMPARE(displayed(), 1);
+        QTest::qWait(200);
+        QCOMPARE(displayed(), 1);
+    }
+
     void bareExecutablePostsNothing() {
         LiveCardNotifier notifier(std::nullopt);
         QSignalSpy posted(&notifier, &LiveCardNotifier::posted);

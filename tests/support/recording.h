@@ -18,9 +18,11 @@ struct RecordingNotifier final : Brindlewick::CardNotifying {
         QUuid sessionID;
     };
     std::shared_ptr<std::vector<Post>> posts = std::make_shared<std::vector<Post>>();
+    std::shared_ptr<std::vector<QUuid>> withdrawn = std::make_shared<std::vector<QUuid>>();
     void post(const QString &title, const QString &body, const QUuid &sessionID) override {
         posts->push_back({title, body, sessionID});
     }
+    void withdraw(const QUuid &sessionID) override { withdrawn->push_back(sessionID); }
 };
 
 // Every log line ("category message") since the last clear, while the capture is installed; the

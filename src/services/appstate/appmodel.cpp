@@ -22,6 +22,9 @@ void AppModel::setFrontmostSessionID(const std::optional<QUuid> &id) {
     if (id == m_frontmostSessionID)
         return;
     m_frontmostSessionID = id;
+    // A session the user brought forward needs no notification any more.
+    if (id && m_notifier)
+        m_notifier->withdraw(*id);
     Q_EMIT frontmostSessionIDChanged();
 }
 

@@ -18,6 +18,8 @@ public:
                            const QUuid &sessionID) {
         post(title, plainReplyBody(sessionTitle, reply), sessionID);
     }
+    // Takes back the session's notification, if one is shown: the user has come to the session.
+    virtual void withdraw(const QUuid &sessionID) { Q_UNUSED(sessionID) }
     static QString plainReplyBody(const QString &sessionTitle, const QString &reply) {
         return sessionTitle.isEmpty() ? reply : sessionTitle + QStringLiteral(": ") + reply;
     }

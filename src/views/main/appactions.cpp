@@ -204,9 +204,9 @@ void AppActions::installMenuBar(QWidget *window) {
 
 void AppActions::installShortcuts(QWidget *window) {
     // Shortcuts of a shared action work in every window that holds it.
-    for (QAction *action : {showBoard, quickOpen, generatePrompt, nextAttention, preferences, quit,
-                            arrangeSessions, zoomIn, zoomOut, zoomReset, find, findNext, findPrevious,
-                            splitRight, splitDown})
+    for (QAction *action :
+         {showBoard, quickOpen, generatePrompt, nextAttention, preferences, quit, arrangeSessions, zoomIn,
+          zoomOut, zoomReset, find, findNext, findPrevious, splitRight, splitDown})
         window->addAction(action);
 }
 

@@ -10,8 +10,8 @@
 #include "views/common/questionbox.h"
 #include "views/common/symbols.h"
 #include "views/common/textstyles.h"
-#include "views/session/dimmingveil.h"
 #include "views/files/filescontainer.h"
+#include "views/session/dimmingveil.h"
 #include "views/terminal/terminalpanesview.h"
 
 #include <QCloseEvent>
@@ -352,4 +352,3 @@ QMessageBox *SessionWindow::openClosingQuestion(const QuestionBoxContent &conten
 }
 
 } // namespace Brindlewick
-

@@ -12,10 +12,10 @@
 #include "services/sessions/sessionprocessmanager.h"
 #include "services/sessions/windowgridlayout.h"
 #include "support/terminalhome.h"
-#include "views/session/dimmingveil.h"
 #include "views/common/segmentedpicker.h"
 #include "views/files/filescontainer.h"
 #include "views/files/filetreeview.h"
+#include "views/session/dimmingveil.h"
 #include "views/session/sessionheaderrow.h"
 #include "views/session/sessionwindow.h"
 #include "views/terminal/sessionterminalview.h"
@@ -432,6 +432,8 @@ private Q_SLOTS:
         QCOMPARE(shellPane->palette().color(QPalette::Window), QColor(0x28, 0x2A, 0x36));
         pm().applyTerminalColors(0xFFFFFF, 0x1E1E1E);
         QCOMPARE(shellPane->palette().color(QPalette::Window), QColor(0x1E, 0x1E, 0x1E));
+    }
+
     // The files tab is made on first use and kept; going back to the terminal neither restarts
     // claude nor loses the keyboard, and what is typed reaches the same process.
     void switchingTabsKeepsTheTerminal() {

@@ -61,6 +61,18 @@ private Q_SLOTS:
         QCOMPARE(posts->at(0).body, QStringLiteral("t"));
     }
 
+    void sessionBroughtForwardWithdrawsItsNotification() {
+        auto notifier = std::make_unique<RecordingNotifier>();
+        const auto withdrawn = notifier->withdrawn;
+        AppModel model(std::move(notifier));
+        const QUuid a = QUuid::createUuid(), b = QUuid::createUuid();
+        model.setFrontmostSessionID(a);
+        model.setFrontmostSessionID(a); // no change, nothing more
+        model.setFrontmostSessionID(std::nullopt);
+        model.setFrontmostSessionID(b);
+        QCOMPARE(*withdrawn, (std::vector<QUuid>{a, b}));
+    }
+
     // With several sessions in one project a reply alone does not say who answered: the session's
     // title leads it. A body made of the title stays as it is.
     void replyNotificationsNameTheSession() {
