@@ -230,6 +230,7 @@
     <message><source>プロジェクト</source><translation>Projekte</translation></message>
     <message><source>プロジェクトがありません</source><translation>Keine Projekte</translation></message>
     <message><source>プロジェクトが見つかりません</source><translation>Projekt nicht gefunden</translation></message>
+    <message><source>プロジェクトのフォルダが見つかりません</source><translation>Der Ordner des Projekts wurde nicht gefunden</translation></message>
     <message><source>プロジェクトのフォルダを選択してください</source><translation>Wählen Sie den Ordner des Projekts</translation></message>
     <message><source>プロジェクトの保存に失敗しました: %@</source><translation>Das Projekt konnte nicht gespeichert werden: %@</translation></message>
     <message><source>プロジェクトをすばやく開く…</source><translation>Projekt schnell öffnen…</translation></message>

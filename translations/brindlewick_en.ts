@@ -230,6 +230,7 @@
     <message><source>プロジェクト</source><translation>Projects</translation></message>
     <message><source>プロジェクトがありません</source><translation>No Projects</translation></message>
     <message><source>プロジェクトが見つかりません</source><translation>Project Not Found</translation></message>
+    <message><source>プロジェクトのフォルダが見つかりません</source><translation>The project's folder was not found</translation></message>
     <message><source>プロジェクトのフォルダを選択してください</source><translation>Choose the project’s folder</translation></message>
     <message><source>プロジェクトの保存に失敗しました: %@</source><translation>Saving the project failed: %@</translation></message>
     <message><source>プロジェクトをすばやく開く…</source><translation>Quickly Open Project…</translation></message>

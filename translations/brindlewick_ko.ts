@@ -230,6 +230,7 @@
     <message><source>プロジェクト</source><translation>프로젝트</translation></message>
     <message><source>プロジェクトがありません</source><translation>프로젝트 없음</translation></message>
     <message><source>プロジェクトが見つかりません</source><translation>프로젝트를 찾을 수 없음</translation></message>
+    <message><source>プロジェクトのフォルダが見つかりません</source><translation>프로젝트 폴더를 찾을 수 없습니다</translation></message>
     <message><source>プロジェクトのフォルダを選択してください</source><translation>프로젝트 폴더를 선택하세요</translation></message>
     <message><source>プロジェクトの保存に失敗しました: %@</source><translation>프로젝트를 저장하지 못했습니다: %@</translation></message>
     <message><source>プロジェクトをすばやく開く…</source><translation>프로젝트 빠르게 열기…</translation></message>

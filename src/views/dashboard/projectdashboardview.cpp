@@ -14,6 +14,7 @@
 #include "views/dashboard/tasksection.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -101,6 +102,13 @@ ProjectDashboardView::ProjectDashboardView(const QUuid &projectID, ModelContext 
     m_path->setCursor(Qt::IBeamCursor);
     makeSecondary(m_path);
     column->addWidget(m_path);
+    // A folder that was moved or deleted outside the app: the project stays, and says so.
+    m_folderMissing = new QLabel(content);
+    m_folderMissing->setObjectName(QStringLiteral("projectFolderMissing"));
+    m_folderMissing->setTextFormat(Qt::PlainText);
+    m_folderMissing->setWordWrap(true);
+    m_folderMissing->hide();
+    column->addWidget(m_folderMissing);
     m_startPageSlot = new QVBoxLayout;
     m_startPageSlot->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_startPageSlot);
@@ -192,6 +200,8 @@ void ProjectDashboardView::refresh() {
     updateOrphanInputs();
     m_name->setText(project->displayName());
     m_path->setText(project->rootPath());
+    m_folderMissing->setText(QStringLiteral("⚠ ") + L("プロジェクトのフォルダが見つかりません"));
+    m_folderMissing->setVisible(!QFileInfo(project->rootPath()).isDir());
     setWindowTitle(project->displayName());
     m_stack->setCurrentIndex(1);
 }

@@ -76,6 +76,7 @@ private:
     QLabel *m_icon = nullptr;
     QLabel *m_name = nullptr;
     QLabel *m_path = nullptr;
+    QLabel *m_folderMissing = nullptr;
     QVBoxLayout *m_sections = nullptr;
     QVBoxLayout *m_startPageSlot = nullptr;
     QWidget *m_referencesBox = nullptr;

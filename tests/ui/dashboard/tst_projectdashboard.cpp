@@ -17,6 +17,7 @@
 #include "views/dashboard/tasksection.h"
 #include "views/main/mainwindow.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -143,6 +144,33 @@ private Q_SLOTS:
         QVERIFY(missing && missing->isVisibleTo(window.dashboard()));
         QCOMPARE(missing->text(), QStringLiteral("プロジェクトが見つかりません"));
         QCOMPARE(window.windowTitle(), QStringLiteral("プロジェクト — Brindlewick"));
+    }
+
+    // A project whose folder vanished outside the app is still shown, and says so; the notice goes
+    // once the folder is back.
+    void vanishedFolderIsNamed() {
+        BrindlewickTest::TempHome home;
+        auto container = std::move(*ContainerFactory::make(true));
+        ModelContext &ctx = container->mainContext();
+        QTemporaryDir parent;
+        const QString folder = parent.filePath(QStringLiteral("shop"));
+        Project *p = ctx.insert(std::make_unique<Project>(folder, QStringLiteral("shop"), std::nullopt, 0));
+        QVERIFY(ctx.save().ok());
+        AppModel model(nullptr);
+        BrindlewickTest::ViewServices services(ctx);
+        MainWindow window(ctx, model, services.mainWindow());
+        model.setSelection(SidebarItem::project(p->id()));
+        auto notice = [&window] {
+            return window.dashboard()->findChild<QLabel *>(QStringLiteral("projectFolderMissing"));
+        };
+        QVERIFY(notice() && notice()->isVisibleTo(window.dashboard()));
+        QVERIFY(notice()->text().contains(QStringLiteral("プロジェクトのフォルダが見つかりません")));
+        QVERIFY(window.dashboard()->taskSection()); // the workspace is still there
+        QVERIFY(QDir().mkpath(folder));
+        model.setSelection(SidebarItem::project(p->id()));
+        p->setDisplayName(QStringLiteral("shop2")); // any change refreshes the dashboard
+        QVERIFY(ctx.save().ok());
+        QVERIFY(!notice()->isVisibleTo(window.dashboard()));
     }
 };
 
