@@ -1,5 +1,7 @@
 #include "services/files/fileclassifier.h"
 
+#include "base/regularfile.h"
+
 #include <QCollator>
 #include <QFile>
 #include <QFileInfo>
@@ -179,34 +181,13 @@ std::optional<FileClassifier::Classification> FileClassifier::classify(const QSt
     if (size > maxPreviewBytes)
         return Classification::of(Kind::tooLarge, {}, size);
 
-    // O_NONBLOCK: should the path have been swapped for a FIFO since the stat, opening still
-    // returns at once, and the fstat below refuses it.
-    const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return fail(errnoText(errno));
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-        ::close(fd);
-        return fail(QStringLiteral("not a regular file"));
-    }
-    char sample[sampleBytes];
-    qint64 got = 0;
-    while (got < sampleBytes) {
-        const ssize_t n = ::read(fd, sample + got, size_t(sampleBytes - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int code = errno;
-            ::close(fd);
-            return fail(errnoText(code));
-        }
-        if (n == 0)
-            break;
-        got += n;
-    }
-    ::close(fd);
+    // Opened non-blocking: should the path have been swapped for a FIFO since the stat, the read
+    // refuses it at once.
+    const RegularFileRead read = readRegularFile(path, sampleBytes);
+    if (!read.ok)
+        return fail(read.error != 0 ? errnoText(read.error) : read.reason());
 
-    if (std::memchr(sample, 0, size_t(got)))
+    if (read.bytes.contains('\0'))
         return Classification::of(Kind::binary);
     if (ext == QLatin1String("md") || ext == QLatin1String("markdown"))
         return Classification::of(Kind::markdown);

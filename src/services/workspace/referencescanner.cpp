@@ -1,6 +1,7 @@
 #include "services/workspace/referencescanner.h"
 
 #include "base/processrunner.h"
+#include "base/regularfile.h"
 #include "base/utf8validation.h"
 #include "services/sessions/sessionlaunchcommand.h"
 #include "services/workspace/referenceparsing.h"
@@ -135,32 +136,10 @@ QList<ReferenceScanner::SkillManifest> ReferenceScanner::skillManifests(const QS
 }
 
 std::optional<QString> ReferenceScanner::readHead(const QString &path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    const RegularFileRead read = readRegularFile(path, 65536);
+    if (!read.ok)
         return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    constexpr qsizetype limit = 65536;
-    QByteArray bytes(limit, Qt::Uninitialized);
-    qsizetype filled = 0;
-    while (filled < limit) {
-        const ssize_t n = ::read(fd, bytes.data() + filled, size_t(limit - filled));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        filled += n;
-    }
-    ::close(fd);
-    bytes.truncate(filled);
-    return QString::fromUtf8(bytes);
+    return QString::fromUtf8(read.bytes);
 }
 
 QList<SlashReference> ReferenceScanner::scanSlash(const QString &projectRoot,

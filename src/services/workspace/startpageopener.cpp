@@ -3,6 +3,7 @@
 #include "base/atomicfile.h"
 #include "base/backgroundtask.h"
 #include "base/localization.h"
+#include "base/regularfile.h"
 #include "base/utf8validation.h"
 #include "persistence/appsupportpaths.h"
 #include "services/workspace/desktopopening.h"
@@ -57,13 +58,12 @@ Result<QString, StartPageOpenError> StartPageOpener::convertMarkdown(const QStri
     if (st.st_size > maximumMarkdownBytes)
         return openError(Kind::FileTooLarge);
 
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
+    // The file may have grown since it was measured (or been swapped for a FIFO, which must not
+    // block the conversion): never read more than the limit allows.
+    const RegularFileRead read = readRegularFile(source, maximumMarkdownBytes + 1);
+    if (!read.ok)
         return openError(Kind::ReadFailed);
-    // The file may have grown since it was measured: never read more than the limit allows.
-    const QByteArray bytes = file.read(maximumMarkdownBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return openError(Kind::ReadFailed);
+    const QByteArray &bytes = read.bytes;
     if (bytes.size() > maximumMarkdownBytes)
         return openError(Kind::FileTooLarge);
     if (!Utf8::isValid(bytes.constData(), bytes.size()))
