@@ -124,8 +124,8 @@ private:
 
 } // namespace
 
-ProcessRunner::ProcessRunner(ProcessSpec request)
-    : m_spec(std::move(request)) {}
+ProcessRunner::ProcessRunner(ProcessLaunch request)
+    : m_launch(std::move(request)) {}
 
 ProcessRunner::~ProcessRunner() {
     if (m_pid > 0)
@@ -176,19 +176,19 @@ ProcessOutcome ProcessRunner::run() {
     ProcessOutcome outcome;
     Q_ASSERT(m_pid < 0);
 
-    const QString executable = findExecutable(m_spec.program, m_spec.environment);
+    const QString executable = findExecutable(m_launch.program, m_launch.environment);
     if (executable.isEmpty()) {
-        outcome.launchError = L("実行ファイル「%@」が見つかりません。", m_spec.program);
+        outcome.launchError = L("実行ファイル「%@」が見つかりません。", m_launch.program);
         return outcome;
     }
-    if (!m_spec.workingDirectory.isEmpty() && !QFileInfo(m_spec.workingDirectory).isDir()) {
-        outcome.launchError = L("作業フォルダ「%@」がありません。", m_spec.workingDirectory);
+    if (!m_launch.workingDirectory.isEmpty() && !QFileInfo(m_launch.workingDirectory).isDir()) {
+        outcome.launchError = L("作業フォルダ「%@」がありません。", m_launch.workingDirectory);
         return outcome;
     }
 
     Fd inRead, inWrite, outRead, outWrite, errRead, errWrite;
-    if (!makePipe(outRead, outWrite) || (m_spec.captureStandardError && !makePipe(errRead, errWrite)) ||
-        (!m_spec.standardInput.isEmpty() && !makePipe(inRead, inWrite))) {
+    if (!makePipe(outRead, outWrite) || (m_launch.captureStandardError && !makePipe(errRead, errWrite)) ||
+        (!m_launch.standardInput.isEmpty() && !makePipe(inRead, inWrite))) {
         outcome.launchError =
             L("子プロセスを起動できませんでした: %@", QString::fromLocal8Bit(std::strerror(errno)));
         return outcome;
@@ -212,17 +212,17 @@ ProcessOutcome ProcessRunner::run() {
         posix_spawn_file_actions_adddup2(&setup.actions, errWrite.get(), STDERR_FILENO);
     else
         posix_spawn_file_actions_addopen(&setup.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const QByteArray nativeDir = QFile::encodeName(m_spec.workingDirectory);
-    if (!m_spec.workingDirectory.isEmpty())
+    const QByteArray nativeDir = QFile::encodeName(m_launch.workingDirectory);
+    if (!m_launch.workingDirectory.isEmpty())
         posix_spawn_file_actions_addchdir_np(&setup.actions, nativeDir.constData());
 
     // Keep every byte array alive until the spawn has copied them.
     const QByteArray nativeProgram = QFile::encodeName(executable);
     std::vector<QByteArray> argStore, envStore;
-    argStore.push_back(QFile::encodeName(m_spec.program));
-    for (const QString &a : m_spec.arguments)
+    argStore.push_back(QFile::encodeName(m_launch.program));
+    for (const QString &a : m_launch.arguments)
         argStore.push_back(a.toLocal8Bit());
-    for (const QString &e : m_spec.environment)
+    for (const QString &e : m_launch.environment)
         envStore.push_back(e.toLocal8Bit());
     std::vector<char *> argv, envp;
     for (QByteArray &a : argStore)
@@ -242,7 +242,7 @@ ProcessOutcome ProcessRunner::run() {
     }
     m_pid = pid;
     outcome.started = true;
-    const std::shared_ptr<ProcessKillGuard> guard = m_spec.killGuard;
+    const std::shared_ptr<ProcessKillGuard> guard = m_launch.killGuard;
     if (guard && !guard->started(pid)) {
         // Cancelled before the child existed: it never gets to run.
         killGroupAndReap();
@@ -280,7 +280,7 @@ ProcessOutcome ProcessRunner::run() {
             return;
         (timedOut ? outcome.timedOut : outcome.cancelled) = true;
         ::kill(-pid, SIGTERM);
-        killAt = Clock::now() + m_spec.killGrace;
+        killAt = Clock::now() + m_launch.killGrace;
     };
     // With a guard: from now on no signal, whatever comes, and what stopped the child so far
     // decides the outcome.
@@ -306,7 +306,7 @@ ProcessOutcome ProcessRunner::run() {
             exited = true;
             m_pid = -1;
             endSignals(); // the pid is free for reuse now
-            drainDeadline = Clock::now() + m_spec.killGrace;
+            drainDeadline = Clock::now() + m_launch.killGrace;
         }
     };
 
@@ -320,17 +320,17 @@ ProcessOutcome ProcessRunner::run() {
         const auto now = Clock::now();
         if (guard) {
             if (!signalsOver) {
-                if (m_spec.deadline && !guard->interruptedAt() && now - start >= *m_spec.deadline)
+                if (m_launch.deadline && !guard->interruptedAt() && now - start >= *m_launch.deadline)
                     stop(true);
-                if (m_spec.cancel && m_spec.cancel->load() && !guard->interruptedAt())
+                if (m_launch.cancel && m_launch.cancel->load() && !guard->interruptedAt())
                     stop(false);
-                if (const auto since = guard->interruptedAt(); since && now - *since >= m_spec.killGrace)
+                if (const auto since = guard->interruptedAt(); since && now - *since >= m_launch.killGrace)
                     guard->fire(*guard->interrupt(), SIGKILL);
             }
         } else {
-            if (m_spec.deadline && !killAt && now - start >= *m_spec.deadline)
+            if (m_launch.deadline && !killAt && now - start >= *m_launch.deadline)
                 stop(true);
-            if (m_spec.cancel && m_spec.cancel->load() && !killAt)
+            if (m_launch.cancel && m_launch.cancel->load() && !killAt)
                 stop(false);
             if (killAt && now >= *killAt && !exited)
                 ::kill(-pid, SIGKILL);
@@ -348,7 +348,7 @@ ProcessOutcome ProcessRunner::run() {
         if (pidFd.valid() && !exited)
             fds.push_back({pidFd.get(), POLLIN, 0});
         // Wake regularly for the deadline, cancellation and (without a pidfd) the exit check.
-        const bool watching = m_spec.cancel || m_spec.deadline || killAt || (guard && !signalsOver);
+        const bool watching = m_launch.cancel || m_launch.deadline || killAt || (guard && !signalsOver);
         const int timeoutMs = (pidFd.valid() && !watching && !exited) ? -1 : 50;
         const int n = ::poll(fds.data(), nfds_t(fds.size()), timeoutMs);
         if (n < 0 && errno != EINTR)
@@ -359,12 +359,12 @@ ProcessOutcome ProcessRunner::run() {
             if (p.fd == pidFd.get())
                 continue; // handled by reap() at the top
             if (p.fd == inWrite.get()) {
-                const ssize_t w = ::write(p.fd, m_spec.standardInput.constData() + written,
-                                          size_t(m_spec.standardInput.size() - written));
+                const ssize_t w = ::write(p.fd, m_launch.standardInput.constData() + written,
+                                          size_t(m_launch.standardInput.size() - written));
                 if (w > 0)
                     written += w;
-                if ((w < 0 && errno != EAGAIN && errno != EINTR) || written >= m_spec.standardInput.size() ||
-                    (p.revents & (POLLERR | POLLHUP)))
+                if ((w < 0 && errno != EAGAIN && errno != EINTR) ||
+                    written >= m_launch.standardInput.size() || (p.revents & (POLLERR | POLLHUP)))
                     inWrite.reset();
                 continue;
             }
@@ -373,8 +373,8 @@ ProcessOutcome ProcessRunner::run() {
             const ssize_t r = ::read(p.fd, buffer, sizeof buffer);
             if (r > 0) {
                 qsizetype keep = qsizetype(r);
-                if (&sink == &outcome.standardError && m_spec.standardErrorLimit)
-                    keep = std::clamp<qsizetype>(*m_spec.standardErrorLimit - sink.size(), 0, keep);
+                if (&sink == &outcome.standardError && m_launch.standardErrorLimit)
+                    keep = std::clamp<qsizetype>(*m_launch.standardErrorLimit - sink.size(), 0, keep);
                 sink.append(buffer, keep);
             } else if (r == 0 || (errno != EAGAIN && errno != EINTR))
                 source.reset();

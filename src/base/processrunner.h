@@ -26,7 +26,7 @@
 
 namespace Brindlewick {
 
-struct ProcessSpec {
+struct ProcessLaunch {
     // An absolute path, or a bare name looked up in the PATH of `environment` (not of this process).
     QString program;
     QStringList arguments;
@@ -69,7 +69,7 @@ struct ProcessOutcome {
 
 class ProcessRunner final {
 public:
-    explicit ProcessRunner(ProcessSpec request);
+    explicit ProcessRunner(ProcessLaunch request);
     ~ProcessRunner();
     ProcessRunner(const ProcessRunner &) = delete;
     ProcessRunner &operator=(const ProcessRunner &) = delete;
@@ -78,7 +78,7 @@ public:
     ProcessOutcome run();
 
     // One-shot convenience.
-    static ProcessOutcome run(ProcessSpec request) { return ProcessRunner(std::move(request)).run(); }
+    static ProcessOutcome run(ProcessLaunch request) { return ProcessRunner(std::move(request)).run(); }
 
     // The current process environment without the variables for which `drop` answers true.
     static QStringList currentEnvironment(bool (*drop)(const QString &name) = nullptr);
@@ -88,7 +88,7 @@ public:
 private:
     void killGroupAndReap();
 
-    ProcessSpec m_spec;
+    ProcessLaunch m_launch;
     int m_pid = -1;
 };
 

@@ -13,7 +13,7 @@
 namespace BrindlewickTest {
 
 inline Brindlewick::ProcessOutcome rawGit(const QString &dir, const QStringList &args) {
-    Brindlewick::ProcessSpec request;
+    Brindlewick::ProcessLaunch request;
     request.program = QStringLiteral("git");
     request.arguments = args;
     request.environment = Brindlewick::ProcessRunner::currentEnvironment(

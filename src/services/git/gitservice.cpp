@@ -50,7 +50,7 @@ GitRunResult GitService::runProcess(const QStringList &arguments, const QString 
         result.launchError = unavailableDescription();
         return result;
     }
-    ProcessSpec request;
+    ProcessLaunch request;
     request.program = QStringLiteral("/usr/bin/env");
     request.arguments = commandPrefix() + arguments;
     request.environment = environment;

@@ -57,18 +57,18 @@ PromptGenerationBackend::Outcome ClaudeCLIBackend::run(const PromptGenerationReq
     const QString folder = workingDirectory();
     QDir().mkpath(folder); // a failure shows as a launch failure below
 
-    ProcessSpec spec;
-    spec.program = *claude;
-    spec.arguments = PromptGenerator::cliArguments();
-    spec.environment = childEnvironment();
-    spec.workingDirectory = folder;
-    spec.standardInput = PromptGenerator::userMessage(request).toUtf8();
-    spec.deadline = m_limits.timeout;
-    spec.killGrace = m_limits.killGrace;
-    spec.killGuard = guard;
+    ProcessLaunch launch;
+    launch.program = *claude;
+    launch.arguments = PromptGenerator::cliArguments();
+    launch.environment = childEnvironment();
+    launch.workingDirectory = folder;
+    launch.standardInput = PromptGenerator::userMessage(request).toUtf8();
+    launch.deadline = m_limits.timeout;
+    launch.killGrace = m_limits.killGrace;
+    launch.killGuard = guard;
     // Only a one-line summary of it is shown; a flood must not cost memory.
-    spec.standardErrorLimit = 64 * 1024;
-    const ProcessOutcome outcome = ProcessRunner::run(std::move(spec));
+    launch.standardErrorLimit = 64 * 1024;
+    const ProcessOutcome outcome = ProcessRunner::run(std::move(launch));
     if (!outcome.started) {
         // The executable may have moved: the next generation looks it up again.
         m_paths.clear();

@@ -60,16 +60,16 @@ std::optional<QString> ClaudePathCache::firstLine(const QByteArray &output) {
 }
 
 std::optional<QString> ClaudePathCache::lookUpThroughShell(const QString &shell) {
-    ProcessSpec spec;
-    spec.program = shell;
-    spec.arguments =
+    ProcessLaunch launch;
+    launch.program = shell;
+    launch.arguments =
         QStringList{QStringLiteral("-l"), QStringLiteral("-c"), QStringLiteral("command -v claude")};
-    spec.environment = ProcessRunner::currentEnvironment();
-    spec.captureStandardError = false;
-    spec.deadline = std::chrono::seconds(10);
-    spec.killGrace = std::chrono::seconds(1);
-    spec.killGuard = std::make_shared<ProcessKillGuard>();
-    const ProcessOutcome outcome = ProcessRunner::run(std::move(spec));
+    launch.environment = ProcessRunner::currentEnvironment();
+    launch.captureStandardError = false;
+    launch.deadline = std::chrono::seconds(10);
+    launch.killGrace = std::chrono::seconds(1);
+    launch.killGuard = std::make_shared<ProcessKillGuard>();
+    const ProcessOutcome outcome = ProcessRunner::run(std::move(launch));
     if (!outcome.succeeded())
         return std::nullopt;
     return firstLine(outcome.standardOutput);

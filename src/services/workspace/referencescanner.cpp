@@ -155,17 +155,17 @@ QList<SlashReference> ReferenceScanner::scanSlash(const QString &projectRoot,
 
 std::variant<QString, MCPUnavailableReason>
 ReferenceScanner::runMCPListProcess(const QString &projectDir, const MCPQueryOptions &options) {
-    ProcessSpec spec;
-    spec.program = options.shell.isEmpty() ? SessionLaunchCommand::loginShell() : options.shell;
-    spec.arguments =
+    ProcessLaunch launch;
+    launch.program = options.shell.isEmpty() ? SessionLaunchCommand::loginShell() : options.shell;
+    launch.arguments =
         QStringList{QStringLiteral("-l"), QStringLiteral("-c"), QStringLiteral("claude mcp list")};
-    spec.environment = ProcessRunner::currentEnvironment();
-    spec.workingDirectory = projectDir;
-    spec.captureStandardError = false;
-    spec.deadline = options.deadline;
-    spec.killGrace = options.killGrace;
-    spec.cancel = options.cancel;
-    const ProcessOutcome outcome = ProcessRunner::run(std::move(spec));
+    launch.environment = ProcessRunner::currentEnvironment();
+    launch.workingDirectory = projectDir;
+    launch.captureStandardError = false;
+    launch.deadline = options.deadline;
+    launch.killGrace = options.killGrace;
+    launch.cancel = options.cancel;
+    const ProcessOutcome outcome = ProcessRunner::run(std::move(launch));
     if (!outcome.started)
         return MCPUnavailableReason::CLIUnavailable;
     if (outcome.exitCode == 0 && outcome.terminatingSignal == 0) {

@@ -11,8 +11,8 @@ using namespace Brindlewick;
 
 namespace {
 
-ProcessSpec shell(const QString &script) {
-    ProcessSpec request;
+ProcessLaunch shell(const QString &script) {
+    ProcessLaunch request;
     request.program = QStringLiteral("/bin/sh");
     request.arguments = QStringList{QStringLiteral("-c"), script};
     request.environment = QStringList{QStringLiteral("PATH=/usr/bin:/bin")};
@@ -45,14 +45,14 @@ private Q_SLOTS:
 
 void TestProcessRunner::exactEnvironmentAndFolder() {
     QTemporaryDir dir;
-    ProcessSpec request;
+    ProcessLaunch request;
     request.program = QStringLiteral("env");
     request.environment = QStringList{QStringLiteral("PATH=/usr/bin:/bin"), QStringLiteral("ONLY=this one")};
     const ProcessOutcome env = ProcessRunner::run(request);
     QVERIFY(env.succeeded());
     QCOMPARE(env.standardOutput, QByteArray("PATH=/usr/bin:/bin\nONLY=this one\n"));
 
-    ProcessSpec pwd = shell(QStringLiteral("pwd"));
+    ProcessLaunch pwd = shell(QStringLiteral("pwd"));
     pwd.workingDirectory = dir.path();
     QCOMPARE(ProcessRunner::run(pwd).standardOutput.trimmed(),
              QFile::encodeName(QFileInfo(dir.path()).canonicalFilePath()));
@@ -66,20 +66,20 @@ void TestProcessRunner::exitStatusAndStandardInput() {
     QCOMPARE(failed.standardOutput, QByteArray("out\n"));
     QCOMPARE(failed.standardError, QByteArray("err\n"));
 
-    ProcessSpec quiet = shell(QStringLiteral("echo err >&2; read line; echo \"got $line\""));
+    ProcessLaunch quiet = shell(QStringLiteral("echo err >&2; read line; echo \"got $line\""));
     quiet.captureStandardError = false;
     const ProcessOutcome noInput = ProcessRunner::run(quiet);
     QCOMPARE(noInput.standardError, QByteArray());
     QCOMPARE(noInput.standardOutput, QByteArray("got \n")); // /dev/null, not the test's stdin
 
-    ProcessSpec cat = shell(QStringLiteral("cat"));
+    ProcessLaunch cat = shell(QStringLiteral("cat"));
     cat.standardInput = QByteArray(300000, 'y'); // more than a pipe holds
     const ProcessOutcome echoed = ProcessRunner::run(cat);
     QVERIFY(echoed.succeeded());
     QCOMPARE(echoed.standardOutput, cat.standardInput);
 
     // A child that never reads its input: the write fails quietly instead of raising SIGPIPE here.
-    ProcessSpec deaf = shell(QStringLiteral("exec 0<&-; exit 4"));
+    ProcessLaunch deaf = shell(QStringLiteral("exec 0<&-; exit 4"));
     deaf.standardInput = QByteArray(1 << 20, 'z');
     const ProcessOutcome ignored = ProcessRunner::run(deaf);
     QCOMPARE(ignored.exitCode, 4);
@@ -99,7 +99,7 @@ void TestProcessRunner::largeOutputOnBothPipes() {
 }
 
 void TestProcessRunner::launchFailures() {
-    ProcessSpec missing;
+    ProcessLaunch missing;
     missing.program = QStringLiteral("no-such-program-here");
     missing.environment = QStringList{QStringLiteral("PATH=/usr/bin:/bin")};
     const ProcessOutcome a = ProcessRunner::run(missing);
@@ -107,14 +107,14 @@ void TestProcessRunner::launchFailures() {
     QCOMPARE(a.exitCode, -1);
     QVERIFY(a.launchError.contains(QLatin1String("no-such-program-here")));
 
-    ProcessSpec noFolder = shell(QStringLiteral("true"));
+    ProcessLaunch noFolder = shell(QStringLiteral("true"));
     noFolder.workingDirectory = QStringLiteral("/no/such/folder");
     const ProcessOutcome b = ProcessRunner::run(noFolder);
     QVERIFY(!b.started);
     QVERIFY(b.launchError.contains(QLatin1String("/no/such/folder")));
 
     // The search path is the child's, not this process's.
-    ProcessSpec noPath = shell(QStringLiteral("true"));
+    ProcessLaunch noPath = shell(QStringLiteral("true"));
     noPath.program = QStringLiteral("sh");
     noPath.environment = QStringList{};
     QVERIFY(!ProcessRunner::run(noPath).started);
@@ -124,7 +124,8 @@ void TestProcessRunner::deadlineEscalatesToKillForTheWholeGroup() {
     // The child ignores SIGTERM and leaves a grandchild in its group that reports its pid.
     QTemporaryDir dir;
     const QString pidFile = dir.path() + QStringLiteral("/grandchild");
-    ProcessSpec request = shell(QStringLiteral("trap '' TERM; sleep 30 & echo $! > '%1'; wait").arg(pidFile));
+    ProcessLaunch request =
+        shell(QStringLiteral("trap '' TERM; sleep 30 & echo $! > '%1'; wait").arg(pidFile));
     request.deadline = std::chrono::milliseconds(300);
     request.killGrace = std::chrono::milliseconds(300);
     QElapsedTimer t;
@@ -140,7 +141,7 @@ void TestProcessRunner::deadlineEscalatesToKillForTheWholeGroup() {
 }
 
 void TestProcessRunner::cancellationFromAnotherThread() {
-    ProcessSpec request = shell(QStringLiteral("sleep 30"));
+    ProcessLaunch request = shell(QStringLiteral("sleep 30"));
     request.cancel = std::make_shared<std::atomic_bool>(false);
     std::thread canceller([flag = request.cancel] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -171,7 +172,7 @@ void TestProcessRunner::killGuardSignalsAndItsGrace() {
     QFETCH(int, signal);
     QFETCH(int, atLeastMs);
     QFETCH(int, atMostMs);
-    ProcessSpec request = shell(script);
+    ProcessLaunch request = shell(script);
     request.killGuard = std::make_shared<ProcessKillGuard>();
     request.killGrace = std::chrono::milliseconds(800);
     if (byDeadline)
@@ -196,7 +197,7 @@ void TestProcessRunner::killGuardSendsNothingOnceTheOutputIsRead() {
     // The child closes its outputs, then lives on a little: a cancellation now must not touch it.
     QTemporaryDir dir;
     const QString marker = dir.path() + QStringLiteral("/survived");
-    ProcessSpec request =
+    ProcessLaunch request =
         shell(QStringLiteral("echo done; exec >&- 2>&-; sleep 0.5; touch '%1'").arg(marker));
     request.killGuard = std::make_shared<ProcessKillGuard>();
     std::thread canceller([guard = request.killGuard] {
@@ -217,7 +218,7 @@ void TestProcessRunner::killGuardSendsNothingOnceTheOutputIsRead() {
 void TestProcessRunner::killGuardCancelledBeforeTheStart() {
     QTemporaryDir dir;
     const QString marker = dir.path() + QStringLiteral("/ran");
-    ProcessSpec request = shell(QStringLiteral("sleep 0.2; touch '%1'").arg(marker));
+    ProcessLaunch request = shell(QStringLiteral("sleep 0.2; touch '%1'").arg(marker));
     request.killGuard = std::make_shared<ProcessKillGuard>();
     request.killGuard->fire(ProcessKillGuard::Interrupt::cancel, SIGTERM);
     const ProcessOutcome r = ProcessRunner::run(request);
@@ -228,7 +229,7 @@ void TestProcessRunner::killGuardCancelledBeforeTheStart() {
 }
 
 void TestProcessRunner::standardErrorLimit() {
-    ProcessSpec request = shell(QStringLiteral("head -c 3000000 /dev/zero | tr '\\0' e >&2; echo out"));
+    ProcessLaunch request = shell(QStringLiteral("head -c 3000000 /dev/zero | tr '\\0' e >&2; echo out"));
     request.standardErrorLimit = 1000;
     const ProcessOutcome r = ProcessRunner::run(request);
     QVERIFY(r.succeeded());
