@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QBoxLayout>
+#include <QList>
 #include <QVector>
-
-class QBoxLayout;
-class QWidget;
+#include <QWidget>
 
 namespace Brindlewick {
 
@@ -11,5 +11,15 @@ namespace Brindlewick {
 // the new ones are appended, which keeps the layout's cached sizes of the rows already there;
 // otherwise the layout is refilled. Rows no longer wanted leave the layout (the caller deletes them).
 void placeRowsInOrder(QBoxLayout *layout, const QVector<QWidget *> &wanted);
+
+// The rows of type `Row` in `layout`, in their order (other items such as stretches are skipped).
+template <class Row> QList<Row *> rowsIn(const QBoxLayout *layout) {
+    QList<Row *> out;
+    for (int i = 0; i < layout->count(); ++i) {
+        if (auto *row = qobject_cast<Row *>(layout->itemAt(i)->widget()))
+            out << row;
+    }
+    return out;
+}
 
 } // namespace Brindlewick

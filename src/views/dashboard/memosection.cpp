@@ -113,12 +113,7 @@ bool MemoSection::rowsBuilt() const {
 }
 
 QList<MemoRow *> MemoSection::rows() const {
-    QList<MemoRow *> out;
-    for (int i = 0; i < m_rowsLayout->count(); ++i) {
-        if (auto *row = qobject_cast<MemoRow *>(m_rowsLayout->itemAt(i)->widget()))
-            out << row;
-    }
-    return out;
+    return rowsIn<MemoRow>(m_rowsLayout);
 }
 
 void MemoSection::addMemo() {

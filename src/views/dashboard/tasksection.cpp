@@ -95,12 +95,7 @@ bool TaskSection::rowsBuilt() const {
 }
 
 QList<TaskRow *> TaskSection::rows() const {
-    QList<TaskRow *> out;
-    for (int i = 0; i < m_rowsLayout->count(); ++i) {
-        if (auto *row = qobject_cast<TaskRow *>(m_rowsLayout->itemAt(i)->widget()))
-            out << row;
-    }
-    return out;
+    return rowsIn<TaskRow>(m_rowsLayout);
 }
 
 void TaskSection::submit() {
