@@ -1,16 +1,35 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
+#include <QTranslator>
 
 #include <algorithm>
 
 // Helpers the benchmarks share.
 namespace BrindlewickBench {
+
+// Benchmarks that show windows run on the offscreen platform unless a display is there.
+inline void offscreenWithoutDisplay() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Installs the table of `--lang CODE` from the command line, for screenshots in another language.
+inline void installLanguageFromArguments(QTranslator &translator) {
+    const QStringList args = QCoreApplication::arguments();
+    if (const int i = int(args.indexOf(QStringLiteral("--lang"))); i > 0 && i + 1 < args.size()) {
+        if (translator.load(QStringLiteral(":/i18n/brindlewick_%1.qm").arg(args.at(i + 1))))
+            QCoreApplication::installTranslator(&translator);
+    }
+}
 
 // Resident memory of a process (0: this one) in KiB, from /proc; -1 when unreadable.
 inline long rssKiB(qint64 pid = 0) {

@@ -20,9 +20,7 @@ using namespace Brindlewick;
 using BrindlewickBench::Heartbeat;
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BrindlewickBench::offscreenWithoutDisplay();
     QApplication app(argc, argv);
 
     QElapsedTimer clock;

@@ -213,9 +213,7 @@ double median(std::vector<double> v) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BrindlewickBench::offscreenWithoutDisplay();
     // The data folder (and with it the worktrees root) lives in a temporary folder.
     QTemporaryDir home;
     if (!home.isValid())

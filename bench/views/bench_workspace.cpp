@@ -7,6 +7,7 @@
 //                   [--dark]             the same with a dark palette
 //                   [--preview]          the open memo in its preview
 //                   [--lang en|ko|de]    in that language
+#include "benchsupport.h"
 #include "models/note.h"
 #include "models/project.h"
 #include "models/taskitem.h"
@@ -246,17 +247,12 @@ int screenshot(const QString &file, bool dark, bool preview) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BrindlewickBench::offscreenWithoutDisplay();
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(translations);
-    const QStringList args = QCoreApplication::arguments();
     QTranslator translator;
-    if (const int i = int(args.indexOf(QStringLiteral("--lang"))); i > 0 && i + 1 < args.size()) {
-        if (translator.load(QStringLiteral(":/i18n/brindlewick_%1.qm").arg(args.at(i + 1))))
-            QCoreApplication::installTranslator(&translator);
-    }
+    BrindlewickBench::installLanguageFromArguments(translator);
+    const QStringList args = QCoreApplication::arguments();
     if (const int i = int(args.indexOf(QStringLiteral("--screenshot"))); i > 0 && i + 1 < args.size())
         return screenshot(args.at(i + 1), args.contains(QStringLiteral("--dark")),
                           args.contains(QStringLiteral("--preview")));

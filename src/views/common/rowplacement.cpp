@@ -1,9 +1,15 @@
 #include "views/common/rowplacement.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QWidget>
 
 namespace Brindlewick {
+
+void beginAddingRows(QWidget *rowsBox) {
+    if (rowsBox->isVisible() && !rowsBox->isAncestorOf(QApplication::focusWidget()))
+        rowsBox->hide();
+}
 
 void placeRowsInOrder(QBoxLayout *layout, const QVector<QWidget *> &wanted) {
     bool prefix = layout->count() <= wanted.size();

@@ -15,7 +15,6 @@
 #include "views/dashboard/memorow.h"
 #include "views/settings/fontsettings.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 
@@ -30,19 +29,6 @@
 namespace Brindlewick {
 
 namespace {
-
-// How long one slice of row building may hold the GUI thread (layout and painting follow it), and
-// how many rows a slice makes in any case (about a screenful, whatever the machine's load).
-constexpr qint64 rowSliceNs = 6'000'000;
-constexpr int rowsPerSliceAtLeast = 10;
-
-// Each row shown on its own into a visible list lays the whole list out again; shown together
-// with their hidden list, the new rows cost one layout. The list is not hidden while it holds the
-// keyboard focus (a row being typed into), and it is shown again before the event loop paints.
-void beginAddingRows(QWidget *rowsBox) {
-    if (rowsBox->isVisible() && !rowsBox->isAncestorOf(QApplication::focusWidget()))
-        rowsBox->hide();
-}
 
 bool changesOnly(const ChangeSet &cs, const std::optional<QUuid> &noteID) {
     if (!noteID || cs.changes.isEmpty())
