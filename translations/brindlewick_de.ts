@@ -47,41 +47,41 @@
     <message><source>Brindlewick（既定）</source><translation>Brindlewick (Standard)</translation></message>
     <message><source>Claude Code CLI（claude）が見つかりません。</source><translation>Die Claude Code CLI (claude) wurde nicht gefunden.</translation></message>
     <message><source>Claude Code フック</source><translation>Claude-Code-Hooks</translation></message>
-    <message><source>Claude Code フックの初回セットアップ</source><translation>Ersteinrichtung der Claude-Code-Hooks</translation></message>
+    <message><source>Claude Code フックの初回セットアップ</source><translation>Claude-Code-Hooks einrichten</translation></message>
     <message><source>Claude が作業中</source><translation>Claude arbeitet</translation></message>
     <message><source>MCP サーバがありません。</source><translation>Keine MCP-Server.</translation></message>
     <message><source>OK</source><translation>OK</translation></message>
-    <message><source>ON にすると `claude --dangerously-skip-permissions` で起動し、ツール実行の権限確認をすべてスキップします。確認なしでファイル変更やコマンド実行が走るため、信頼できる作業のみで使ってください（危険）。</source><translation>Wenn aktiviert, startet claude mit `claude --dangerously-skip-permissions` und überspringt jede Berechtigungsprüfung für Werkzeuge. Dateien werden ohne Rückfrage geändert und Befehle ausgeführt – nur für vertrauenswürdige Arbeit verwenden (gefährlich).</translation></message>
-    <message><source>ON にすると `claude --remote-control` で起動し、同じセッションを claude.ai・Claude のスマートフォンアプリ・Claude Desktop から続けられます。claude はこのコンピュータ上で動き続けるため、スリープやシャットダウンでセッションは止まります。Pro や Max などのサブスクリプションで claude.ai にログインしている必要があります。既定値は設定の「ターミナル」で変更できます。</source><translation>Wenn aktiviert, startet claude mit `claude --remote-control`, sodass dieselbe Sitzung auf claude.ai, in der Claude-App fürs Telefon und in Claude Desktop fortgesetzt werden kann. claude läuft weiter auf diesem Computer; im Ruhezustand oder beim Herunterfahren hält die Sitzung an. Sie müssen mit einem Abonnement wie Pro oder Max bei claude.ai angemeldet sein. Die Voreinstellung lässt sich in den Einstellungen unter „Terminal“ ändern.</translation></message>
+    <message><source>ON にすると `claude --dangerously-skip-permissions` で起動し、ツール実行の権限確認をすべてスキップします。確認なしでファイル変更やコマンド実行が走るため、信頼できる作業のみで使ってください（危険）。</source><translation>Wenn aktiviert, startet claude mit `claude --dangerously-skip-permissions` und überspringt jede Berechtigungsprüfung für Werkzeuge. Dateien werden ohne Rückfrage geändert und Befehle ausgeführt; verwenden Sie die Option nur für Arbeit, der Sie vertrauen (gefährlich).</translation></message>
+    <message><source>ON にすると `claude --remote-control` で起動し、同じセッションを claude.ai・Claude のスマートフォンアプリ・Claude Desktop から続けられます。claude はこのコンピュータ上で動き続けるため、スリープやシャットダウンでセッションは止まります。Pro や Max などのサブスクリプションで claude.ai にログインしている必要があります。既定値は設定の「ターミナル」で変更できます。</source><translation>Wenn aktiviert, startet claude mit `claude --remote-control`, sodass dieselbe Sitzung auf claude.ai, in der Claude-App auf dem Telefon und in Claude Desktop fortgesetzt werden kann. claude läuft weiter auf diesem Computer; im Ruhezustand oder beim Herunterfahren hält die Sitzung an. Sie müssen mit einem Abonnement wie Pro oder Max bei claude.ai angemeldet sein. Die Voreinstellung lässt sich in den Einstellungen auf der Seite „Terminal“ ändern.</translation></message>
     <message><source>ON にすると worktree 削除後にブランチ（%@）も削除します。</source><translation>Wenn aktiviert, wird nach dem Worktree auch der Branch (%@) gelöscht.</translation></message>
     <message><source>ON にすると専用の git worktree（別ブランチ）を作り、そこで claude を起動します。同じリポジトリの並行セッションがファイル衝突しません。</source><translation>Wenn aktiviert, wird ein eigener git-Worktree (auf eigenem Branch) angelegt und claude dort gestartet, sodass parallele Sitzungen eines Repositorys nicht dieselben Dateien bearbeiten.</translation></message>
-    <message><source>Remote Control を有効にして（--remote-control）claude を起動します。同じセッションを claude.ai やスマートフォンアプリから操作できます。</source><translation>Startet claude mit aktiviertem Remote Control (--remote-control). Dieselbe Sitzung lässt sich dann auf claude.ai oder in der Telefon-App bedienen.</translation></message>
+    <message><source>Remote Control を有効にして（--remote-control）claude を起動します。同じセッションを claude.ai やスマートフォンアプリから操作できます。</source><translation>Startet claude mit aktiviertem Remote Control (--remote-control). Dieselbe Sitzung lässt sich dann auf claude.ai oder in der Claude-App auf dem Telefon bedienen.</translation></message>
     <message><source>Remote Control を有効にする</source><translation>Remote Control aktivieren</translation></message>
     <message><source>SVG の表示</source><translation>SVG-Anzeige</translation></message>
-    <message><source>URL の形式が正しくありません。</source><translation>Die URL ist fehlerhaft.</translation></message>
+    <message><source>URL の形式が正しくありません。</source><translation>Die URL ist ungültig.</translation></message>
     <message><source>URL は http または https のみ指定できます。</source><translation>Nur http- oder https-URLs sind erlaubt.</translation></message>
     <message><source>URL またはファイルパス</source><translation>URL oder Dateipfad</translation></message>
     <message><source>URL（http/https）または Markdown・HTML ファイルのパスを指定します。</source><translation>Geben Sie eine URL (http/https) oder den Pfad einer Markdown- oder HTML-Datei an.</translation></message>
-    <message><source>_（本文なし）_</source><translation>_(kein Text)_</translation></message>
-    <message><source>claude が終了しました。表示内容はそのまま確認できます。セッションを終了（カードを削除）するには、このウィンドウを閉じてください。</source><translation>claude wurde beendet. Die Ausgabe bleibt lesbar. Um die Sitzung zu beenden (und ihre Karte zu löschen), schließen Sie dieses Fenster.</translation></message>
-    <message><source>claude の出力を解釈できませんでした。</source><translation>Die Ausgabe von claude konnte nicht gelesen werden.</translation></message>
+    <message><source>_（本文なし）_</source><translation>_(leer)_</translation></message>
+    <message><source>claude が終了しました。表示内容はそのまま確認できます。セッションを終了（カードを削除）するには、このウィンドウを閉じてください。</source><translation>claude wurde beendet. Die Ausgabe bleibt sichtbar. Um die Sitzung zu beenden (und ihre Karte zu löschen), schließen Sie dieses Fenster.</translation></message>
+    <message><source>claude の出力を解釈できませんでした。</source><translation>Die Ausgabe von claude konnte nicht ausgewertet werden.</translation></message>
     <message><source>claude の起動に失敗しました。</source><translation>claude konnte nicht gestartet werden.</translation></message>
-    <message><source>claude の返答など端末の文字色です。暗い背景で読みにくい場合は文字色を明るく（白く）してください。</source><translation>Das ist die Textfarbe des Terminals, etwa für die Antworten von claude. Wenn sie auf dunklem Grund schwer lesbar ist, wählen Sie eine hellere (weißere) Textfarbe.</translation></message>
+    <message><source>claude の返答など端末の文字色です。暗い背景で読みにくい場合は文字色を明るく（白く）してください。</source><translation>Die Textfarbe des Terminals, etwa für die Antworten von claude. Wenn sie auf dunklem Hintergrund schwer lesbar ist, wählen Sie eine hellere (weißere) Textfarbe.</translation></message>
     <message><source>claude を権限確認なし（--dangerously-skip-permissions）で起動します。確認なしでツールが実行される危険な設定です。</source><translation>Startet claude ohne Berechtigungsprüfungen (--dangerously-skip-permissions). Werkzeuge laufen dann ohne Rückfrage – eine gefährliche Einstellung.</translation></message>
-    <message><source>command/skill/MCP を再スキャンします。</source><translation>Befehle, Skills und MCP neu einlesen.</translation></message>
+    <message><source>command/skill/MCP を再スキャンします。</source><translation>Befehle, Skills und MCP-Server neu einlesen.</translation></message>
     <message><source>git が見つかりません。git をインストールし、PATH に含まれているか確認してください。</source><translation>git wurde nicht gefunden. Installieren Sie git und prüfen Sie, ob es im PATH liegt.</translation></message>
     <message><source>hooks が object ではありません</source><translation>hooks ist kein Objekt</translation></message>
     <message><source>hooks.%@ が object の配列ではありません</source><translation>hooks.%@ ist kein Array von Objekten</translation></message>
     <message><source>settings.json が不正</source><translation>settings.json ist ungültig</translation></message>
-    <message><source>settings.json が不正な JSON です。バックアップを取得し、上書きせずに中止しました。手動修正後に再実行してください。</source><translation>settings.json ist kein gültiges JSON. Es wurde eine Sicherung angelegt und die Datei nicht überschrieben. Bitte von Hand korrigieren und erneut versuchen.</translation></message>
+    <message><source>settings.json が不正な JSON です。バックアップを取得し、上書きせずに中止しました。手動修正後に再実行してください。</source><translation>settings.json ist kein gültiges JSON. Es wurde eine Sicherung angelegt und die Datei nicht überschrieben. Korrigieren Sie die Datei von Hand und versuchen Sie es erneut.</translation></message>
     <message><source>settings.json の構造が想定外です（%@）。安全のため変更を中止しました。</source><translation>Der Aufbau von settings.json entspricht nicht der Erwartung (%@). Die Änderung wurde aus Sicherheitsgründen abgebrochen.</translation></message>
-    <message><source>settings.json を手動で修正してから「再確認」を押してください。</source><translation>Korrigiere settings.json von Hand und klicke dann auf „Erneut prüfen“.</translation></message>
+    <message><source>settings.json を手動で修正してから「再確認」を押してください。</source><translation>Korrigieren Sie settings.json von Hand und klicken Sie dann auf „Erneut prüfen“.</translation></message>
     <message><source>settings.json を読み取れませんでした</source><translation>settings.json konnte nicht gelesen werden</translation></message>
-    <message><source>worktree がディスクに残っています。手動で削除する場合の場所:&#10;%@</source><translation>Der Worktree liegt noch auf der Festplatte. Zum Löschen von Hand finden Sie ihn hier:&#10;%@</translation></message>
+    <message><source>worktree がディスクに残っています。手動で削除する場合の場所:&#10;%@</source><translation>Der Worktree liegt noch auf dem Datenträger. Zum Löschen von Hand finden Sie ihn hier:&#10;%@</translation></message>
     <message><source>worktree に未コミットの変更がある可能性があります</source><translation>Der Worktree enthält möglicherweise nicht committete Änderungen</translation></message>
     <message><source>worktree の一覧を再取得します。</source><translation>Die Liste der Worktrees neu abrufen.</translation></message>
     <message><source>worktree の作成に失敗しました。git リポジトリか、ディスク状態を確認してください。</source><translation>Der Worktree konnte nicht angelegt werden. Prüfen Sie das git-Repository oder den Datenträger.</translation></message>
-    <message><source>worktree の削除に失敗: %@</source><translation>Entfernen des Worktrees fehlgeschlagen: %@</translation></message>
+    <message><source>worktree の削除に失敗: %@</source><translation>Der Worktree konnte nicht entfernt werden: %@</translation></message>
     <message><source>worktree は削除しました。ブランチ「%@」だけが残っています。このブランチには未マージのコミットがある可能性があり、強制削除するとそのコミットは失われます。</source><translation>Der Worktree wurde gelöscht; nur der Branch „%@“ ist übrig. Er enthält möglicherweise nicht zusammengeführte Commits, die bei einer erzwungenen Löschung verloren gehen.</translation></message>
     <message><source>worktree を保持しました: %@</source><translation>Worktree behalten: %@</translation></message>
     <message><source>worktree を削除できませんでした</source><translation>Der Worktree konnte nicht gelöscht werden</translation></message>
@@ -89,24 +89,22 @@
     <message><source>worktree 用ディレクトリを作成できませんでした。</source><translation>Der Ordner für den Worktree konnte nicht angelegt werden.</translation></message>
     <message><source>worktree「%@」を削除</source><translation>Worktree „%@“ löschen</translation></message>
     <message><source>● claude: 応答テキスト abc 0123</source><translation>● claude: Antworttext abc 0123</translation></message>
-    <message><source>「</source><translation>„</translation></message>
-    <message><source>「%@」には稼働中または worktree のセッションが %lld 件あります。先にそれらのセッションを閉じてください（閉じると worktree も後始末されます）。</source><translation>„%@“ hat %lld laufende oder Worktree-Sitzungen. Schließen Sie diese Sitzungen zuerst (dabei werden auch ihre Worktrees aufgeräumt).</translation></message>
+    <message><source>「%@」には稼働中または worktree のセッションが %lld 件あります。先にそれらのセッションを閉じてください（閉じると worktree も後始末されます）。</source><translation>„%@“ hat noch Sitzungen, die laufen oder einen Worktree verwenden (%lld). Schließen Sie diese Sitzungen zuerst (dabei werden auch ihre Worktrees aufgeräumt).</translation></message>
     <message><source>「%@」の結果はありません</source><translation>Keine Ergebnisse für „%@“</translation></message>
     <message><source>「%@」は既に追加済みです</source><translation>„%@“ wurde bereits hinzugefügt</translation></message>
     <message><source>「%@」をコピー</source><translation>„%@“ kopieren</translation></message>
-    <message><source>「%@」を上へ</source><translation>„%@“ nach oben</translation></message>
-    <message><source>「%@」を下へ</source><translation>„%@“ nach unten</translation></message>
+    <message><source>「%@」を上へ</source><translation>„%@“ nach oben verschieben</translation></message>
+    <message><source>「%@」を下へ</source><translation>„%@“ nach unten verschieben</translation></message>
     <message><source>「%@」を削除</source><translation>„%@“ löschen</translation></message>
-    <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>„%@“ wird gelöscht, zusammen mit %lld Sitzungen, %lld Aufgaben und %lld Notizen. Dies kann nicht rückgängig gemacht werden.</translation></message>
-    <message><source>「%@」を開くアプリケーションを選択</source><translation>Programm zum Öffnen von „%@“ wählen</translation></message>
-    <message><source>「プロンプトを生成」ウィンドウを開いたときの初期値です。</source><translation>Die Anfangswerte beim Öffnen des Fensters „Prompt generieren“.</translation></message>
-    <message><source>「更新」で読み込みます。</source><translation>Mit „Aktualisieren“ laden.</translation></message>
-    <message><source>「未フォーカスを暗く」はいま操作していないセッション窓を薄く表示し、どれが手番か分かりやすくします。「選択でコピー」はドラッグ選択した瞬間にクリップボードへ入れます（Ctrl+Shift+C のコピーは設定に関係なく使えます）。</source><translation>Abdunkeln zeigt die Sitzungsfenster, die Sie gerade nicht bedienen, blasser, damit klar ist, wer am Zug ist. Kopieren beim Markieren legt eine gezogene Auswahl sofort in die Zwischenablage (Strg+Umschalt+C kopiert unabhängig von dieser Einstellung).</translation></message>
-    <message><source>」をコピー</source><translation>“ kopieren</translation></message>
-    <message><source>あなたの番</source><translation>Du bist dran</translation></message>
+    <message><source>「%@」を削除します。セッション %lld 件・タスク %lld 件・メモ %lld 件も一緒に削除されます。元に戻せません。</source><translation>„%@“ wird gelöscht, zusammen mit seinen Sitzungen (%lld), Aufgaben (%lld) und Notizen (%lld). Dies kann nicht rückgängig gemacht werden.</translation></message>
+    <message><source>「%@」を開くアプリケーションを選択</source><translation>Wählen Sie ein Programm zum Öffnen von „%@“.</translation></message>
+    <message><source>「プロンプトを生成」ウィンドウを開いたときの初期値です。</source><translation>Die Anfangswerte beim Öffnen des Fensters „Prompt-Generator“.</translation></message>
+    <message><source>「更新」で読み込みます。</source><translation>Zum Laden auf „Aktualisieren“ klicken.</translation></message>
+    <message><source>「未フォーカスを暗く」はいま操作していないセッション窓を薄く表示し、どれが手番か分かりやすくします。「選択でコピー」はドラッグ選択した瞬間にクリップボードへ入れます（Ctrl+Shift+C のコピーは設定に関係なく使えます）。</source><translation>„Sitzungen ohne Fokus abdunkeln“ zeigt die Sitzungsfenster, die Sie gerade nicht bedienen, blasser, damit klar ist, wer am Zug ist. „Beim Markieren in die Zwischenablage kopieren“ legt markierten Text sofort in die Zwischenablage (Strg+Umschalt+C kopiert unabhängig von dieser Einstellung).</translation></message>
+    <message><source>あなたの番</source><translation>Sie sind dran</translation></message>
     <message><source>おすすめのアプリケーション</source><translation>Empfohlene Programme</translation></message>
     <message><source>この worktree を削除すると、コミットしていない変更は失われます。保持すれば後で確認・コミットできます。&#10;場所: %@</source><translation>Wenn Sie diesen Worktree löschen, gehen nicht committete Änderungen verloren. Wenn Sie ihn behalten, können Sie sie später prüfen und committen.&#10;Ort: %@</translation></message>
-    <message><source>このまま確認</source><translation>Weiter ansehen</translation></message>
+    <message><source>このまま確認</source><translation>Fenster offen lassen</translation></message>
     <message><source>このアプリケーションで開く…</source><translation>Öffnen mit…</translation></message>
     <message><source>このセッションを終了しますか。</source><translation>Diese Sitzung beenden?</translation></message>
     <message><source>このタスクを削除</source><translation>Diese Aufgabe löschen</translation></message>
@@ -115,14 +113,14 @@
     <message><source>この補助シェルを閉じる</source><translation>Diese Hilfs-Shell schließen</translation></message>
     <message><source>すべてのタスクをコピー</source><translation>Alle Aufgaben kopieren</translation></message>
     <message><source>その他のアプリケーション</source><translation>Andere Programme</translation></message>
-    <message><source>どのセッションにも反映されませんでした（未知 card か古いイベント）</source><translation>Auf keine Sitzung angewendet (unbekannte Card oder veraltetes Ereignis)</translation></message>
+    <message><source>どのセッションにも反映されませんでした（未知 card か古いイベント）</source><translation>Auf keine Sitzung angewendet (unbekannte Karte oder veraltetes Ereignis)</translation></message>
     <message><source>なし</source><translation>Keine</translation></message>
     <message><source>アップデートを確認</source><translation>Nach Updates suchen</translation></message>
     <message><source>アップデートを確認…</source><translation>Nach Updates suchen…</translation></message>
     <message><source>アップデートを確認しています…</source><translation>Suche nach Updates…</translation></message>
     <message><source>アップデートを確認できませんでした</source><translation>Die Suche nach Updates ist fehlgeschlagen</translation></message>
     <message><source>アプリケーションが見つかりません</source><translation>Keine Programme gefunden</translation></message>
-    <message><source>アプリ内の表示言語を切り替えます。「システムに従う」は OS の言語設定に従います。</source><translation>Wechselt die Sprache der App-Texte. „System folgen“ richtet sich nach der Spracheinstellung des Betriebssystems.</translation></message>
+    <message><source>アプリ内の表示言語を切り替えます。「システムに従う」は OS の言語設定に従います。</source><translation>Wechselt die Sprache der Texte dieser App. „Systemstandard“ verwendet die Spracheinstellung des Systems.</translation></message>
     <message><source>イエロー</source><translation>Gelb</translation></message>
     <message><source>ウィンドウを閉じる</source><translation>Fenster schließen</translation></message>
     <message><source>ウィンドウを閉じると claude プロセスが終了し、このセッション（カード）が削除されます。</source><translation>Wenn Sie das Fenster schließen, wird der claude-Prozess beendet und diese Sitzung (ihre Karte) gelöscht.</translation></message>
@@ -137,7 +135,7 @@
     <message><source>キャンセル</source><translation>Abbrechen</translation></message>
     <message><source>キャンセルしました。</source><translation>Abgebrochen.</translation></message>
     <message><source>キーワードで絞り込み</source><translation>Nach Stichwort filtern</translation></message>
-    <message><source>クリア</source><translation>Entfernen</translation></message>
+    <message><source>クリア</source><translation>Leeren</translation></message>
     <message><source>クリックでセッションを再開・ドラッグで別の列へ移動</source><translation>Klicken, um die Sitzung fortzusetzen · ziehen, um in eine andere Spalte zu verschieben</translation></message>
     <message><source>クリックで最前面に表示・ドラッグで別の列へ移動</source><translation>Klicken, um nach vorne zu holen · ziehen, um in eine andere Spalte zu verschieben</translation></message>
     <message><source>グリーン</source><translation>Grün</translation></message>
@@ -151,12 +149,12 @@
     <message><source>サイドバーの「プロジェクトを追加」から登録できます。</source><translation>Fügen Sie eines mit „Projekt hinzufügen“ in der Seitenleiste hinzu.</translation></message>
     <message><source>サーバーが %lld 秒以内に応答しませんでした。</source><translation>Der Server hat nicht innerhalb von %lld Sekunden geantwortet.</translation></message>
     <message><source>サーバーがエラーを返しました（HTTP %lld）。</source><translation>Der Server hat einen Fehler gemeldet (HTTP %lld).</translation></message>
-    <message><source>サーバーに接続できませんでした。ネットワークの状態を確認してください。</source><translation>Keine Verbindung zum Server. Bitte prüfen Sie die Netzwerkverbindung.</translation></message>
-    <message><source>システムに従う</source><translation>System folgen</translation></message>
+    <message><source>サーバーに接続できませんでした。ネットワークの状態を確認してください。</source><translation>Es konnte keine Verbindung zum Server hergestellt werden. Prüfen Sie Ihre Netzwerkverbindung.</translation></message>
+    <message><source>システムに従う</source><translation>Systemstandard</translation></message>
     <message><source>システム既定</source><translation>Systemstandard</translation></message>
     <message><source>スタートページ</source><translation>Startseite</translation></message>
     <message><source>スタートページが未設定です。URL またはファイルパスを入力してください。</source><translation>Keine Startseite festgelegt. Geben Sie eine URL oder einen Dateipfad ein.</translation></message>
-    <message><source>スタートページにするファイルを選択してください</source><translation>Wählen Sie die Datei für die Startseite</translation></message>
+    <message><source>スタートページにするファイルを選択してください</source><translation>Datei für die Startseite wählen</translation></message>
     <message><source>スタートページのファイルが見つかりません。パスを確認してください。</source><translation>Die Startseiten-Datei wurde nicht gefunden. Prüfen Sie den Pfad.</translation></message>
     <message><source>スタートページの保存に失敗しました。</source><translation>Die Startseite konnte nicht gespeichert werden.</translation></message>
     <message><source>スタートページの生成に失敗しました。</source><translation>Die Startseite konnte nicht erzeugt werden.</translation></message>
@@ -166,20 +164,20 @@
     <message><source>スペルを確認するか、別の語で検索してください。</source><translation>Prüfen Sie die Schreibweise oder suchen Sie nach etwas anderem.</translation></message>
     <message><source>セッション</source><translation>Sitzung</translation></message>
     <message><source>セッション %lld</source><translation>Sitzung %lld</translation></message>
-    <message><source>セッションがありません。「セッションを開始」で claude を起動します。</source><translation>Keine Sitzungen. „Sitzung starten“ startet claude.</translation></message>
+    <message><source>セッションがありません。「セッションを開始」で claude を起動します。</source><translation>Keine Sitzungen. Mit „Sitzung starten“ starten Sie claude.</translation></message>
     <message><source>セッションが入力を待っています。</source><translation>Die Sitzung wartet auf eine Eingabe.</translation></message>
     <message><source>セッションが終了しました</source><translation>Die Sitzung wurde beendet</translation></message>
     <message><source>セッションが見つかりません</source><translation>Sitzung nicht gefunden</translation></message>
     <message><source>セッションのタブを切り替え</source><translation>Tab der Sitzung wechseln</translation></message>
     <message><source>セッションの保存に失敗しました。</source><translation>Die Sitzung konnte nicht gespeichert werden.</translation></message>
-    <message><source>セッションの保存に失敗しました。作成した worktree は撤去しました。</source><translation>Die Sitzung konnte nicht gespeichert werden. Der angelegte Worktree wurde entfernt.</translation></message>
+    <message><source>セッションの保存に失敗しました。作成した worktree は撤去しました。</source><translation>Die Sitzung konnte nicht gespeichert werden. Der dafür angelegte Worktree wurde entfernt.</translation></message>
     <message><source>セッションの起動</source><translation>Sitzungen starten</translation></message>
     <message><source>セッションを格子状に整列</source><translation>Sitzungen im Raster anordnen</translation></message>
     <message><source>セッションを閉じても保持された worktree です。不要なら削除できます（ブランチは既定で残します）。</source><translation>Worktrees, die nach dem Schließen ihrer Sitzungen erhalten blieben. Nicht mehr benötigte können Sie löschen (der Branch bleibt standardmäßig erhalten).</translation></message>
     <message><source>セッションを閉じる</source><translation>Sitzung schließen</translation></message>
     <message><source>セッションを開始</source><translation>Sitzung starten</translation></message>
     <message><source>セッションウィンドウを最前面に表示</source><translation>Holt das Sitzungsfenster nach vorne</translation></message>
-    <message><source>セッション削除に失敗: %@</source><translation>Löschen der Sitzung fehlgeschlagen: %@</translation></message>
+    <message><source>セッション削除に失敗: %@</source><translation>Die Sitzung konnte nicht gelöscht werden: %@</translation></message>
     <message><source>タイトル</source><translation>Titel</translation></message>
     <message><source>タイトルをコピー</source><translation>Titel kopieren</translation></message>
     <message><source>タスク</source><translation>Aufgaben</translation></message>
@@ -191,12 +189,12 @@
     <message><source>ターミナルを左右に分割</source><translation>Terminal links und rechts teilen</translation></message>
     <message><source>ターミナル色のプレビュー</source><translation>Vorschau der Terminalfarben</translation></message>
     <message><source>ダウンロードページを開く</source><translation>Downloadseite öffnen</translation></message>
-    <message><source>テキストではないためプレビューできません。</source><translation>Keine Textdatei, daher ist keine Vorschau möglich.</translation></message>
+    <message><source>テキストではないためプレビューできません。</source><translation>Dies ist keine Textdatei, daher ist keine Vorschau möglich.</translation></message>
     <message><source>テーマ</source><translation>Schema</translation></message>
     <message><source>デフォルト出力形式</source><translation>Standard-Ausgabeformat</translation></message>
     <message><source>デフォルト対象モデル</source><translation>Standard-Zielmodell</translation></message>
     <message><source>トップレベルが object ではありません</source><translation>die oberste Ebene ist kein Objekt</translation></message>
-    <message><source>ドラッグ</source><translation>Ziehen</translation></message>
+    <message><source>ドラッグ</source><translation>Gezogen</translation></message>
     <message><source>バイナリファイル</source><translation>Binärdatei</translation></message>
     <message><source>パープル</source><translation>Lila</translation></message>
     <message><source>ファイル</source><translation>Datei</translation></message>
@@ -204,16 +202,16 @@
     <message><source>ファイルが大きすぎます（上限 5MB）。</source><translation>Die Datei ist zu groß (höchstens 5 MB).</translation></message>
     <message><source>ファイルを読み込めませんでした。</source><translation>Die Datei konnte nicht gelesen werden.</translation></message>
     <message><source>ファイルを選択</source><translation>Datei auswählen</translation></message>
-    <message><source>ファイルを選択…</source><translation>Datei wählen …</translation></message>
+    <message><source>ファイルを選択…</source><translation>Datei wählen…</translation></message>
     <message><source>ファイルマネージャで表示</source><translation>Im Dateimanager anzeigen</translation></message>
-    <message><source>ファミリー</source><translation>Familie</translation></message>
+    <message><source>ファミリー</source><translation>Schriftfamilie</translation></message>
     <message><source>フォルダ %@ を作成できませんでした。</source><translation>Der Ordner %@ konnte nicht angelegt werden.</translation></message>
     <message><source>フォルダが移動または削除されたため、claude を起動できません。フォルダを元の場所に戻して「再試行」を押してください。セッション（カード）は残っています。</source><translation>Der Ordner wurde verschoben oder gelöscht, daher kann claude nicht starten. Legen Sie den Ordner wieder an seinen Platz und klicken Sie auf „Erneut versuchen“. Die Sitzung (Karte) bleibt erhalten.</translation></message>
     <message><source>フォルダを選択してプロジェクトを追加します（git リポジトリならルートに束ねます）。</source><translation>Wählen Sie einen Ordner, um ein Projekt hinzuzufügen (ein git-Repository wird mit seinem Stammordner hinzugefügt).</translation></message>
-    <message><source>フォント</source><translation>Schriften</translation></message>
+    <message><source>フォント</source><translation>Schriftarten</translation></message>
     <message><source>フォントのプレビュー</source><translation> – Schriftvorschau</translation></message>
     <message><source>フック</source><translation>Hooks</translation></message>
-    <message><source>フックが届いていません</source><translation>Es kommen keine Hooks an</translation></message>
+    <message><source>フックが届いていません</source><translation>Es kommen keine Hook-Ereignisse an</translation></message>
     <message><source>フックを再導入</source><translation>Hooks neu installieren</translation></message>
     <message><source>フックを導入</source><translation>Hooks installieren</translation></message>
     <message><source>フックを除去</source><translation>Hooks entfernen</translation></message>
@@ -222,8 +220,8 @@
     <message><source>フック設定を開く</source><translation>Hook-Einstellungen öffnen</translation></message>
     <message><source>ブランチ「%@」の削除に失敗しました。</source><translation>Der Branch „%@“ konnte nicht gelöscht werden.</translation></message>
     <message><source>ブランチ「%@」を強制削除しますか？</source><translation>Den Branch „%@“ zwangsweise löschen?</translation></message>
-    <message><source>ブランチも削除</source><translation>Branch ebenfalls löschen</translation></message>
-    <message><source>ブランチも削除 %@</source><translation>Branch %@ ebenfalls löschen</translation></message>
+    <message><source>ブランチも削除</source><translation>Auch den Branch löschen</translation></message>
+    <message><source>ブランチも削除 %@</source><translation>Auch den Branch %@ löschen</translation></message>
     <message><source>ブルー</source><translation>Blau</translation></message>
     <message><source>プレビュー</source><translation>Vorschau</translation></message>
     <message><source>プレビューできません</source><translation>Vorschau nicht möglich</translation></message>
@@ -231,7 +229,7 @@
     <message><source>プロジェクトがありません</source><translation>Keine Projekte</translation></message>
     <message><source>プロジェクトが見つかりません</source><translation>Projekt nicht gefunden</translation></message>
     <message><source>プロジェクトのフォルダが見つかりません</source><translation>Der Ordner des Projekts wurde nicht gefunden</translation></message>
-    <message><source>プロジェクトのフォルダを選択してください</source><translation>Wählen Sie den Ordner des Projekts</translation></message>
+    <message><source>プロジェクトのフォルダを選択してください</source><translation>Projektordner wählen</translation></message>
     <message><source>プロジェクトの保存に失敗しました: %@</source><translation>Das Projekt konnte nicht gespeichert werden: %@</translation></message>
     <message><source>プロジェクトをすばやく開く…</source><translation>Projekt schnell öffnen…</translation></message>
     <message><source>プロジェクトを削除</source><translation>Projekt löschen</translation></message>
@@ -254,7 +252,7 @@
     <message><source>ボード</source><translation>Board</translation></message>
     <message><source>ボードを表示</source><translation>Board anzeigen</translation></message>
     <message><source>メモ</source><translation>Notizen</translation></message>
-    <message><source>メモ %lld 件</source><translation>%lld Notizen</translation></message>
+    <message><source>メモ %lld 件</source><translation>Notizen: %lld</translation></message>
     <message><source>メモ「%@」の本文をコピー</source><translation>Text der Notiz „%@“ kopieren</translation></message>
     <message><source>メモ「%@」を削除</source><translation>Notiz „%@“ löschen</translation></message>
     <message><source>メモ「%@」を編集</source><translation>Notiz „%@“ bearbeiten</translation></message>
@@ -276,9 +274,9 @@
     <message><source>一致 %lld 件</source><translation>%lld Treffer</translation></message>
     <message><source>一致する項目がありません。</source><translation>Keine passenden Einträge.</translation></message>
     <message><source>一般</source><translation>Allgemein</translation></message>
-    <message><source>上へ移動</source><translation>Nach oben</translation></message>
+    <message><source>上へ移動</source><translation>Nach oben verschieben</translation></message>
     <message><source>上書きして生成</source><translation>Überschreiben und generieren</translation></message>
-    <message><source>下へ移動</source><translation>Nach unten</translation></message>
+    <message><source>下へ移動</source><translation>Nach unten verschieben</translation></message>
     <message><source>今はしない</source><translation>Jetzt nicht</translation></message>
     <message><source>作成中…</source><translation>Wird erstellt…</translation></message>
     <message><source>作業なし</source><translation>Nichts zu tun</translation></message>
@@ -286,7 +284,7 @@
     <message><source>作業フォルダが見つかりません</source><translation>Arbeitsordner nicht gefunden</translation></message>
     <message><source>作業中</source><translation>In Arbeit</translation></message>
     <message><source>依頼内容</source><translation>Anfrage</translation></message>
-    <message><source>保存</source><translation>Sichern</translation></message>
+    <message><source>保存</source><translation>Speichern</translation></message>
     <message><source>保存に失敗しました: %@</source><translation>Speichern fehlgeschlagen: %@</translation></message>
     <message><source>保持</source><translation>Behalten</translation></message>
     <message><source>個人・コマンド</source><translation>Persönlicher Befehl</translation></message>
@@ -304,8 +302,8 @@
     <message><source>前景・背景色と ANSI 16 色パレットを一括で切り替えます。選択後に下の文字色・背景色で微調整もできます。</source><translation>Wechselt Vorder- und Hintergrundfarbe und die ANSI-Palette mit 16 Farben auf einmal. Danach können Sie Text- und Hintergrundfarbe unten noch feinjustieren.</translation></message>
     <message><source>参照（コマンド・スキル・MCP）</source><translation>Referenzen (Befehle, Skills, MCP)</translation></message>
     <message><source>名前を変更…</source><translation>Umbenennen…</translation></message>
-    <message><source>変更</source><translation>Ändern</translation></message>
-    <message><source>変更の有無を確認できませんでした。削除前に確認します。</source><translation>Ob es Änderungen gibt, konnte nicht geprüft werden. Vor dem Löschen wird nachgefragt.</translation></message>
+    <message><source>変更</source><translation>Umbenennen</translation></message>
+    <message><source>変更の有無を確認できませんでした。削除前に確認します。</source><translation>Ob es nicht committete Änderungen gibt, konnte nicht geprüft werden. Vor dem Löschen wird nachgefragt.</translation></message>
     <message><source>子プロセスを起動できませんでした: %@</source><translation>Der Kindprozess konnte nicht gestartet werden: %@</translation></message>
     <message><source>完了にする</source><translation>Als erledigt markieren</translation></message>
     <message><source>完了を取り消す</source><translation>Als offen markieren</translation></message>
@@ -318,7 +316,7 @@
     <message><source>左のツリーからファイルを選ぶとここに表示します。</source><translation>Wählen Sie links im Baum eine Datei, um sie hier anzuzeigen.</translation></message>
     <message><source>強制削除</source><translation>Löschen erzwingen</translation></message>
     <message><source>応答が届きました</source><translation>Antwort eingegangen</translation></message>
-    <message><source>操作に失敗しました</source><translation>Der Vorgang ist fehlgeschlagen</translation></message>
+    <message><source>操作に失敗しました</source><translation>Vorgang fehlgeschlagen</translation></message>
     <message><source>文字を拡大</source><translation>Text vergrößern</translation></message>
     <message><source>文字を縮小</source><translation>Text verkleinern</translation></message>
     <message><source>文字サイズをリセット</source><translation>Textgröße zurücksetzen</translation></message>
@@ -326,10 +324,10 @@
     <message><source>新しいタスク</source><translation>Neue Aufgabe</translation></message>
     <message><source>新しいバージョンがあります</source><translation>Eine neue Version ist verfügbar</translation></message>
     <message><source>新しいプロジェクト名を入力してください。</source><translation>Geben Sie den neuen Projektnamen ein.</translation></message>
-    <message><source>新規セッションで Remote Control を有効にする</source><translation>Remote Control für neue Sitzungen einschalten</translation></message>
+    <message><source>新規セッションで Remote Control を有効にする</source><translation>Remote Control für neue Sitzungen aktivieren</translation></message>
     <message><source>既存プロジェクトの読み込みに失敗しました: %@</source><translation>Die vorhandenen Projekte konnten nicht geladen werden: %@</translation></message>
     <message><source>既定（白文字／暗背景）に戻す</source><translation>Auf Standard zurücksetzen (weiße Schrift auf dunklem Grund)</translation></message>
-    <message><source>時間内に完了しませんでした（MCP サーバが多いと時間がかかります）。「更新」で再試行してください。</source><translation>Nicht rechtzeitig fertig geworden (viele MCP-Server brauchen länger). Versuchen Sie es mit „Aktualisieren“ erneut.</translation></message>
+    <message><source>時間内に完了しませんでした（MCP サーバが多いと時間がかかります）。「更新」で再試行してください。</source><translation>Nicht rechtzeitig abgeschlossen (viele MCP-Server brauchen länger). Klicken Sie auf „Aktualisieren“, um es erneut zu versuchen.</translation></message>
     <message><source>更新</source><translation>Aktualisieren</translation></message>
     <message><source>更新中</source><translation>Wird aktualisiert</translation></message>
     <message><source>更新情報が大きすぎます（1 MiB を超えています）。</source><translation>Die Update-Informationen sind zu groß (über 1 MiB).</translation></message>
@@ -350,7 +348,7 @@
     <message><source>本文（Markdown 地の文・メモ）</source><translation>Fließtext (Markdown-Text, Notizen)</translation></message>
     <message><source>検索…</source><translation>Suchen…</translation></message>
     <message><source>権限確認をスキップ</source><translation>Berechtigungsprüfungen überspringen</translation></message>
-    <message><source>次の要確認セッションへ</source><translation>Nächste Sitzung, die zu prüfen ist</translation></message>
+    <message><source>次の要確認セッションへ</source><translation>Nächste zu prüfende Sitzung</translation></message>
     <message><source>次を検索</source><translation>Weitersuchen</translation></message>
     <message><source>残す</source><translation>Behalten</translation></message>
     <message><source>残った worktree</source><translation>Verbliebene Worktrees</translation></message>
@@ -389,17 +387,17 @@
     <message><source>補助シェルを閉じる</source><translation>Hilfs-Shell schließen</translation></message>
     <message><source>要確認</source><translation>Zu prüfen</translation></message>
     <message><source>設定</source><translation>Einstellungen</translation></message>
-    <message><source>設定…</source><translation>Einstellungen …</translation></message>
-    <message><source>読み込み中…</source><translation>Wird geladen …</translation></message>
-    <message><source>起動後、端末の入力欄にこのテキストを挿入します（送信は手動）。空なら何もしません。</source><translation>Nach dem Start wird dieser Text in die Eingabezeile des Terminals eingefügt (abschicken müssen Sie selbst). Leer bewirkt nichts.</translation></message>
+    <message><source>設定…</source><translation>Einstellungen…</translation></message>
+    <message><source>読み込み中…</source><translation>Wird geladen…</translation></message>
+    <message><source>起動後、端末の入力欄にこのテキストを挿入します（送信は手動）。空なら何もしません。</source><translation>Nach dem Start wird dieser Text in die Eingabezeile des Terminals eingefügt (abschicken müssen Sie selbst). Bleibt das Feld leer, wird nichts eingefügt.</translation></message>
     <message><source>起動後に端末の入力欄へ挿入します。送信は手動です。</source><translation>Wird nach dem Start in die Eingabezeile des Terminals eingefügt; abschicken müssen Sie selbst.</translation></message>
-    <message><source>起動時に停止を検出</source><translation>beim Start als gestoppt erkannt</translation></message>
+    <message><source>起動時に停止を検出</source><translation>Beim Start als gestoppt erkannt</translation></message>
     <message><source>追加</source><translation>Hinzufügen</translation></message>
     <message><source>選択</source><translation>Auswählen</translation></message>
     <message><source>選択されたフォルダのパスを解決できませんでした。別のフォルダを選択してください。</source><translation>Der Pfad des gewählten Ordners konnte nicht aufgelöst werden. Bitte wählen Sie einen anderen Ordner.</translation></message>
     <message><source>選択でクリップボードへコピー</source><translation>Beim Markieren in die Zwischenablage kopieren</translation></message>
     <message><source>閉じる</source><translation>Schließen</translation></message>
-    <message><source>開いています…</source><translation>Wird geöffnet …</translation></message>
+    <message><source>開いています…</source><translation>Wird geöffnet…</translation></message>
     <message><source>開く</source><translation>Öffnen</translation></message>
     <message><source>項目がありません</source><translation>Keine Einträge</translation></message>
 </context>

@@ -86,7 +86,7 @@ void CopyIconButton::refresh() {
     secondary.setAlphaF(0.6);
     setIcon(confirmed ? tinted(symbolIcon(QStringLiteral("checkmark")), QColor(0x2E, 0xA0, 0x43))
                       : tinted(symbolIcon(QStringLiteral("doc.on.doc")), secondary));
-    setToolTip(confirmed ? L("コピーしました") : m_help.value_or(L("「") + *m_value + L("」をコピー")));
+    setToolTip(confirmed ? L("コピーしました") : m_help.value_or(L("「%@」をコピー", *m_value)));
     setAccessibleDescription(confirmed ? L("コピーしました") : QString());
 }
 
@@ -99,7 +99,7 @@ CopyMenuItem::CopyMenuItem(const QString &id, const std::optional<QString> &valu
     setVisible(value.has_value());
     setIcon(symbolIcon(QStringLiteral("doc.on.doc")));
     if (value)
-        setText(title.value_or(L("「") + *value + L("」をコピー")));
+        setText(title.value_or(L("「%@」をコピー", *value)));
     connect(this, &QAction::triggered, this, [this] {
         if (m_value)
             m_copied.performCopy(*m_value, m_id);

@@ -165,7 +165,7 @@ private Q_SLOTS:
         QTRY_COMPARE(window.sidebar()->list()->item(0)->text(), QStringLiteral("Board"));
         QCOMPARE(window.hookLog()->heading()->text(), QStringLiteral("Hook Log (0)"));
         QCOMPARE(preferences.tabs()->tabText(0), QStringLiteral("General"));
-        QCOMPARE(picker->itemText(0), QStringLiteral("Follow the system"));
+        QCOMPARE(picker->itemText(0), QStringLiteral("System Default"));
 
         localization.setLanguage(AppLanguage::system);
         QTRY_COMPARE(window.sidebar()->list()->item(0)->text(), QStringLiteral("ボード"));
