@@ -17,6 +17,8 @@ addtr = importlib.util.module_from_spec(module_spec)
 module_spec.loader.exec_module(addtr)
 
 CALL = re.compile(r'\b(?:L|BW_KEY)\(\s*"((?:[^"\\]|\\.)*)"')
+# A key looked up in one of its roles: LFor("role", "key").
+ROLE_CALL = re.compile(r'\bLFor\(\s*"((?:[^"\\]|\\.)*)"\s*,\s*"((?:[^"\\]|\\.)*)"')
 # The forms formatLocalized fills: %@ (text), %lld and %d (whole number), each optionally with an
 # argument position such as %2$@; "%%" is a literal percent sign.
 PLACEHOLDER = re.compile(r"%(?:%|(\d+)\$)?(@|lld|d)?")
@@ -54,6 +56,7 @@ def placeholders(text):
 
 def text_problems(lang, key, text):
     problems = []
+    key = key.partition(addtr.ROLE)[0]
     if placeholders(key) != placeholders(text):
         problems.append(f"placeholders differ from the key's: {placeholders(key)} vs {placeholders(text)}")
     for langs, pattern, advice in STYLE_RULES:
@@ -73,8 +76,11 @@ def used_keys(root):
                 continue
             path = os.path.join(base, name)
             with open(path, encoding="utf-8") as f:
-                for m in CALL.finditer(f.read()):
+                text = f.read()
+                for m in CALL.finditer(text):
                     keys.setdefault(unescape_cpp(m.group(1)), path)
+                for m in ROLE_CALL.finditer(text):
+                    keys.setdefault(unescape_cpp(m.group(2)) + addtr.ROLE + unescape_cpp(m.group(1)), path)
     return keys
 
 
@@ -83,9 +89,9 @@ def load_table(root, lang):
     path = os.path.join(root, "translations", f"brindlewick_{lang}.ts")
     with open(path, encoding="utf-8") as f:
         for line in f:
-            m = addtr.LINE.match(line)
-            if m:
-                entries[addtr.unesc(m.group(1))] = addtr.unesc(m.group(2))
+            parsed = addtr.parse_line(line)
+            if parsed:
+                entries[parsed[0]] = parsed[1]
     return entries
 
 

@@ -383,6 +383,7 @@
     <message><source>自動</source><translation>Automatisch</translation></message>
     <message><source>色</source><translation>Farbe</translation></message>
     <message><source>表示</source><translation>Ansicht</translation></message>
+    <message><source>表示</source><comment>notification action</comment><translation>Anzeigen</translation></message>
     <message><source>表示言語</source><translation>Anzeigesprache</translation></message>
     <message><source>補助シェルを閉じる</source><translation>Hilfs-Shell schließen</translation></message>
     <message><source>要確認</source><translation>Zu prüfen</translation></message>

@@ -383,6 +383,7 @@
     <message><source>自動</source><translation>Automatic</translation></message>
     <message><source>色</source><translation>Color</translation></message>
     <message><source>表示</source><translation>View</translation></message>
+    <message><source>表示</source><comment>notification action</comment><translation>Show</translation></message>
     <message><source>表示言語</source><translation>Display language</translation></message>
     <message><source>補助シェルを閉じる</source><translation>Close auxiliary shell</translation></message>
     <message><source>要確認</source><translation>Needs Review</translation></message>

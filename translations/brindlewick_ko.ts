@@ -383,6 +383,7 @@
     <message><source>自動</source><translation>자동</translation></message>
     <message><source>色</source><translation>색상</translation></message>
     <message><source>表示</source><translation>보기</translation></message>
+    <message><source>表示</source><comment>notification action</comment><translation>보기</translation></message>
     <message><source>表示言語</source><translation>표시 언어</translation></message>
     <message><source>補助シェルを閉じる</source><translation>보조 셸 닫기</translation></message>
     <message><source>要確認</source><translation>확인 필요</translation></message>

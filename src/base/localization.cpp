@@ -8,6 +8,10 @@ QString L(const char *key) {
     return QCoreApplication::translate("Brindlewick", key);
 }
 
+QString LFor(const char *role, const char *key) {
+    return QCoreApplication::translate("Brindlewick", key, role);
+}
+
 QString formatLocalized(const QString &format, const QVariantList &arguments) {
     QString out;
     out.reserve(format.size() + 16);

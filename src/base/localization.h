@@ -14,6 +14,10 @@
 namespace Brindlewick {
 
 QString L(const char *key);
+// A key whose Japanese text serves more than one role (a menu's title and a button, say) but reads
+// differently in another language: looked up with `role` as the table's disambiguation; without a
+// translation it is the key itself.
+QString LFor(const char *role, const char *key);
 QString formatLocalized(const QString &format, const QVariantList &arguments);
 
 template <class... Args> QString L(const char *key, const Args &...arguments) {

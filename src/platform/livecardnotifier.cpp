@@ -102,7 +102,8 @@ void LiveCardNotifier::send(const QUuid &sessionID, const QString &title, const 
     hints.insert(QStringLiteral("desktop-entry"), *m_applicationIdentifier);
     hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
     hints.insert(QStringLiteral("category"), QStringLiteral("im.received"));
-    const QStringList actions{QStringLiteral("default"), L("開く"), QStringLiteral("show"), L("表示")};
+    const QStringList actions{QStringLiteral("default"), L("開く"), QStringLiteral("show"),
+                              LFor("notification action", "表示")};
     call << QStringLiteral("Brindlewick") << m_lastID.value(sessionID, 0u) << *m_applicationIdentifier
          << title << body << actions << hints << qint32(-1);
     m_inFlight.insert(sessionID, true);

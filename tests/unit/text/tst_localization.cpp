@@ -55,6 +55,7 @@ private Q_SLOTS:
     void switchingLanguagesSwapsTablesAtOnce() {
         LocalizationManager manager;
         QCOMPARE(L("対応が必要"), QStringLiteral("対応が必要")); // C locale: no table, the key shows
+        QCOMPARE(LFor("notification action", "表示"), QStringLiteral("表示"));
         QSignalSpy locale(&manager, &LocalizationManager::localeChanged);
         manager.setLanguage(AppLanguage::en);
         QCOMPARE(Preferences::value(QStringLiteral("app.language")).toString(), QStringLiteral("en"));
@@ -63,6 +64,9 @@ private Q_SLOTS:
         QCOMPARE(locale.count(), 1);
         manager.setLanguage(AppLanguage::de);
         QCOMPARE(L("対応が必要"), QStringLiteral("Aktion erforderlich"));
+        // One Japanese text in two roles: the View menu and a notification's button.
+        QCOMPARE(L("表示"), QStringLiteral("Ansicht"));
+        QCOMPARE(LFor("notification action", "表示"), QStringLiteral("Anzeigen"));
         manager.setLanguage(AppLanguage::ko);
         QCOMPARE(L("システムに従う"), QStringLiteral("시스템 설정 따르기"));
         QCOMPARE(displayName(AppLanguage::de), QStringLiteral("Deutsch")); // names stay in their own language
