@@ -373,6 +373,7 @@
     <message><source>空のメモを作成して編集を開始します。</source><translation>Legt eine leere Notiz an und beginnt mit der Bearbeitung.</translation></message>
     <message><source>等幅フォントのみ表示</source><translation>Nur Festbreitenschriften anzeigen</translation></message>
     <message><source>終了する</source><translation>Beenden</translation></message>
+    <message><source>終了する</source><comment>ending a session</comment><translation>Sitzung beenden</translation></message>
     <message><source>絞り込みをクリア</source><translation>Filter leeren</translation></message>
     <message><source>絞り込みをクリアします。</source><translation>Leert den Filter.</translation></message>
     <message><source>編集</source><translation>Bearbeiten</translation></message>

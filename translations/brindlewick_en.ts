@@ -373,6 +373,7 @@
     <message><source>空のメモを作成して編集を開始します。</source><translation>Creates an empty memo and starts editing it.</translation></message>
     <message><source>等幅フォントのみ表示</source><translation>Show only monospaced fonts</translation></message>
     <message><source>終了する</source><translation>Quit</translation></message>
+    <message><source>終了する</source><comment>ending a session</comment><translation>End Session</translation></message>
     <message><source>絞り込みをクリア</source><translation>Clear Filter</translation></message>
     <message><source>絞り込みをクリアします。</source><translation>Clears the filter.</translation></message>
     <message><source>編集</source><translation>Edit</translation></message>

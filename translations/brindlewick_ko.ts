@@ -373,6 +373,7 @@
     <message><source>空のメモを作成して編集を開始します。</source><translation>빈 메모를 만들고 편집을 시작합니다.</translation></message>
     <message><source>等幅フォントのみ表示</source><translation>고정폭 글꼴만 표시</translation></message>
     <message><source>終了する</source><translation>종료</translation></message>
+    <message><source>終了する</source><comment>ending a session</comment><translation>세션 종료</translation></message>
     <message><source>絞り込みをクリア</source><translation>필터 지우기</translation></message>
     <message><source>絞り込みをクリアします。</source><translation>필터를 지웁니다.</translation></message>
     <message><source>編集</source><translation>편집</translation></message>

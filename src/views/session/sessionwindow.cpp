@@ -287,7 +287,7 @@ void SessionWindow::closeEvent(QCloseEvent *event) {
              .text = L("このセッションを終了しますか。"),
              .informativeText =
                  L("ウィンドウを閉じると claude プロセスが終了し、このセッション（カード）が削除されます。"),
-             .buttons = {{L("終了する"), QMessageBox::AcceptRole},
+             .buttons = {{LFor("ending a session", "終了する"), QMessageBox::AcceptRole},
                          {L("キャンセル"), QMessageBox::RejectRole}},
              .defaultButton = 0,
              .escapeButton = 1,
