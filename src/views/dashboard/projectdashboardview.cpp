@@ -31,11 +31,11 @@ QFrame *divider(QWidget *parent) {
     auto *line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
-    QPalette p = line->palette();
-    QColor c = p.color(QPalette::WindowText);
-    c.setAlphaF(0.18);
-    p.setColor(QPalette::WindowText, c);
-    line->setPalette(p);
+    keepTextColor(line, QPalette::WindowText, [](const QPalette &p) {
+        QColor c = p.color(QPalette::WindowText);
+        c.setAlphaF(0.18);
+        return c;
+    });
     return line;
 }
 

@@ -22,8 +22,9 @@ QToolButton *iconButton(const QString &symbol, const QString &name, QWidget *par
     b->setObjectName(name);
     b->setAutoRaise(true);
     if (!color.isValid()) {
-        color = parent->palette().color(QPalette::WindowText);
-        color.setAlphaF(0.75);
+        // The symbol follows the palette as it is painted, disabled moves included.
+        b->setIcon(symbolIcon(symbol));
+        return b;
     }
     QIcon icon(symbolPixmap(symbol, 16, color, parent->devicePixelRatioF()));
     // A disabled move reads as such on light and dark palettes alike.
