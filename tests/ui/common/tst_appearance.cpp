@@ -2,11 +2,20 @@
 // measured with the WCAG formula on the colours the views' own functions give for light and dark
 // palettes; and a live switch (the desktop's preference through the appearance service, then a
 // platform palette change) after which the views show the new colours.
+#include "models/project.h"
+#include "models/session.h"
+#include "persistence/containerfactory.h"
+#include "persistence/modelcontext.h"
 #include "platform/desktopappearance.h"
+#include "services/appstate/appmodel.h"
 #include "services/projects/projectcolorpalette.h"
 #include "services/text/colorcontrast.h"
+#include "support/viewservices.h"
+#include "views/board/boardcolumn.h"
+#include "views/board/boardview.h"
 #include "views/board/columnstyle.h"
 #include "views/board/sessioncardstyle.h"
+#include "views/board/sessioncardview.h"
 #include "views/common/schemepalettes.h"
 #include "views/common/symbols.h"
 #include "views/common/textstyles.h"
@@ -16,6 +25,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -77,6 +87,8 @@ private:
 
 private Q_SLOTS:
     void initTestCase() { m_platform = QApplication::palette(); }
+    // Each test starts from the platform's palette, whatever the last one's follower left.
+    void cleanup() { QApplication::setPalette(m_platform); }
 
     void textsReadAtAA_data() {
         QTest::addColumn<QColor>("text");
@@ -223,7 +235,52 @@ private Q_SLOTS:
         QTRY_COMPARE(follower.shown(), ColorScheme::Palette::light);
         QVERIFY(!isDarkPalette(QApplication::palette()));
         QTRY_VERIFY(explanation->palette().color(QPalette::WindowText).lightnessF() < 0.5);
-        QApplication::setPalette(m_platform);
+    }
+
+    // The board as a user sees it: its cards and column headings are painted in the new colours.
+    void boardRepaintsAfterALiveSwitch() {
+        QTemporaryDir dir;
+        auto container = ContainerFactory::make(false, dir.filePath(QStringLiteral("Library.sqlite")));
+        QVERIFY(container.ok());
+        ModelContext &context = (*container)->mainContext();
+        auto *project = context.insert(std::make_unique<Project>(
+            QStringLiteral("/p/shop"), QStringLiteral("shop"), QStringLiteral("#FFCC00"), 0));
+        auto *session = context.insert(std::make_unique<Session>(
+            QStringLiteral("Fix the form"), QStringLiteral("/w"), false, false, false, 0, project));
+        session->setColumnRaw(QStringLiteral("attention"));
+        QVERIFY(context.save().ok());
+        BrindlewickTest::ViewServices services(context);
+        AppModel appModel(nullptr);
+        BoardView board(context, appModel, services.processes, services.lifecycle, services.clock);
+        board.resize(900, 500);
+        board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&board));
+        BoardColumn *column = board.column(SessionColumn::attention);
+        QTRY_COMPARE(column->cards().size(), 1);
+        SessionCardView *card = column->cards().first();
+        // The card's top edge, as the board (with the window behind the card) shows it.
+        const auto cardCorner = [&board, card] {
+            const QPoint at = card->mapTo(&board, QPoint(card->width() / 2, 3));
+            return board.grab().toImage().pixelColor(at);
+        };
+        const auto heading = [column] {
+            const auto labels = column->findChildren<QLabel *>();
+            for (QLabel *label : labels) {
+                if (label->text() == ColumnStyle::label(SessionColumn::attention))
+                    return label->palette().color(QPalette::WindowText);
+            }
+            return QColor();
+        };
+        QVERIFY2(cardCorner().lightnessF() > 0.7, qPrintable(cardCorner().name()));
+        QCOMPARE(heading(), ColumnStyle::textColor(SessionColumn::attention, column->palette()));
+
+        AppearanceFollower follower;
+        follower.follow(ColorScheme::Preference::dark);
+        QTRY_VERIFY(cardCorner().lightnessF() < 0.3);
+        QCOMPARE(heading(), ColumnStyle::textColor(SessionColumn::attention, darkSchemePalette()));
+        follower.follow(ColorScheme::Preference::noPreference);
+        QTRY_VERIFY(cardCorner().lightnessF() > 0.7);
+        QCOMPARE(heading(), ColumnStyle::textColor(SessionColumn::attention, column->palette()));
     }
 
     // Without an icon theme every symbol still shows: the bundled drawing, sharp at each scale.
