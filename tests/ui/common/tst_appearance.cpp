@@ -16,6 +16,7 @@
 #include "views/board/columnstyle.h"
 #include "views/board/sessioncardstyle.h"
 #include "views/board/sessioncardview.h"
+#include "views/common/countbadge.h"
 #include "views/common/schemepalettes.h"
 #include "views/common/symbols.h"
 #include "views/common/textstyles.h"
@@ -108,6 +109,7 @@ private Q_SLOTS:
             row(QStringLiteral("secondary text on a field"), secondary, base);
             row(QStringLiteral("list captions (quick open, hook log, sidebar)"),
                 secondaryTextColor(p, QPalette::Base, QPalette::Text), base);
+            row(QStringLiteral("count badge"), CountBadge::textColor(p), CountBadge::fillColor(p));
             row(QStringLiteral("column subtitle"), over(SessionCardStyle::secondary(p), window), window);
             row(QStringLiteral("empty column"), over(SessionCardStyle::tertiary(p), window), window);
             for (SessionColumn column :
