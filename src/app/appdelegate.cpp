@@ -27,6 +27,7 @@
 #include "views/hooks/hooksettingsview.h"
 #include "views/hooks/hooksetupsheet.h"
 #include "views/main/appactions.h"
+#include "views/main/appearancefollower.h"
 #include "views/main/mainwindow.h"
 #include "views/main/windowactivation.h"
 #include "views/prompts/promptgeneratorwindow.h"
@@ -130,6 +131,11 @@ Result<std::unique_ptr<AppDelegate>> AppDelegate::create() {
                       windows.end());
     }
     d->m_actions = std::make_unique<AppActions>(d->m_services->processes());
+    d->m_appearance = std::make_unique<AppearanceFollower>();
+    connect(&d->m_services->desktopAppearance(), &DesktopAppearance::preferenceChanged, d->m_appearance.get(),
+            &AppearanceFollower::follow);
+    // Asked before the first window shows, so that the answer usually comes before the first paint.
+    d->m_services->desktopAppearance().start();
 
     AppDelegate *self = d.get();
     connect(d->m_notifier, &LiveCardNotifier::activated, self, &AppDelegate::handleNotificationClick);

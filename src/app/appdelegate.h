@@ -18,6 +18,7 @@ namespace Brindlewick {
 class AppActions;
 class AppModel;
 class AppServices;
+class AppearanceFollower;
 class LiveCardNotifier;
 class LocalizationManager;
 class MainWindow;
@@ -101,6 +102,8 @@ private:
     std::unique_ptr<ModelContainer> m_container;
     // After the store (it refers to it), before everything that refers to the services.
     std::unique_ptr<AppServices> m_services;
+    // Installs a dark or light palette when the desktop's preference and the platform's disagree.
+    std::unique_ptr<AppearanceFollower> m_appearance;
     std::unique_ptr<AppActions> m_actions;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<PreferencesWindow> m_preferences;

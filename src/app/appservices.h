@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistence/windowstatestore.h"
+#include "platform/desktopappearance.h"
 #include "platform/updatechecker.h"
 #include "services/git/gitservice.h"
 #include "services/git/worktreeprovisioner.h"
@@ -54,6 +55,8 @@ public:
     UpdateChecker &updateChecker() { return m_updateChecker; }
     // Runs `claude -p` for the prompt generator; the path of claude is looked up once per run.
     PromptGenerationBackend &promptBackend() { return m_promptBackend; }
+    // The desktop's light or dark preference from the settings portal.
+    DesktopAppearance &desktopAppearance() { return m_desktopAppearance; }
     // What the main window's views use.
     MainWindow::Services mainWindowServices();
 
@@ -81,6 +84,7 @@ private:
     ClaudeCLIBackend m_promptBackend{m_claudePath};
     WorkingSessionRelease m_workingRelease;
     HookSilenceWatch m_hookSilence;
+    DesktopAppearance m_desktopAppearance;
 };
 
 } // namespace Brindlewick

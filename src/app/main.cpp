@@ -82,6 +82,8 @@ int main(int argc, char *argv[]) {
     // On Wayland the app runs through XWayland, where raising and tiling windows work.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // Icons and drawings at the screen's real resolution (QT_SCALE_FACTOR, high-density screens).
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Brindlewick"));
     QCoreApplication::setApplicationName(QStringLiteral("Brindlewick"));

@@ -138,7 +138,8 @@ void BoardColumn::applyStyle() {
     const QFont headline = SessionCardStyle::font(SessionCardStyle::TextStyle::headline, font());
     m_title->setFont(headline);
     QPalette titlePalette = m_title->palette();
-    titlePalette.setColor(QPalette::WindowText, tint);
+    // The heading is not large text: its colour deepens (or lightens) as far as AA needs.
+    titlePalette.setColor(QPalette::WindowText, ColumnStyle::textColor(m_column, pal));
     m_title->setPalette(titlePalette);
 
     const int symbolSize = QFontMetrics(headline).height();

@@ -1,6 +1,7 @@
 #include "views/board/columnstyle.h"
 
 #include "base/localization.h"
+#include "views/common/textstyles.h"
 
 namespace Brindlewick {
 
@@ -54,6 +55,17 @@ QColor ColumnStyle::color(SessionColumn column, const QPalette &palette) {
         break;
     }
     return dark ? QColor(0x0A, 0x84, 0xFF) : QColor(0x00, 0x70, 0xEB);
+}
+
+QColor ColumnStyle::textColor(SessionColumn column, const QPalette &palette, QPalette::ColorRole background,
+                              qreal fillOpacity) {
+    const QColor tint = color(column, palette);
+    const QColor under = palette.color(background);
+    const qreal a = qBound(0.0, fillOpacity, 1.0);
+    const QColor behind = QColor::fromRgbF(tint.redF() * a + under.redF() * (1 - a),
+                                           tint.greenF() * a + under.greenF() * (1 - a),
+                                           tint.blueF() * a + under.blueF() * (1 - a));
+    return readableAccent(tint, behind);
 }
 
 } // namespace Brindlewick

@@ -1,5 +1,8 @@
 #include "views/board/sessioncardstyle.h"
 
+#include "services/text/colorcontrast.h"
+#include "views/board/columnstyle.h"
+
 #include <QHash>
 
 #include <memory>
@@ -89,12 +92,65 @@ static QColor alpha(QColor c, qreal a) {
     return c;
 }
 
+static ColorContrast::RGB rgbOf(const QColor &c) {
+    return {c.redF(), c.greenF(), c.blueF()};
+}
+
+static QColor colorOf(const ColorContrast::RGB &c) {
+    return QColor::fromRgbF(c.red, c.green, c.blue);
+}
+
+// The least opacity from `preferred` up at which the primary text reads at AA on the window and on
+// the most tinted card of each column. Remembered per palette: cards ask on every paint.
+static QColor readableDimmedPrimary(const QPalette &palette, double preferred) {
+    static QHash<QString, QColor> cache;
+    const QString key = QString::number(palette.cacheKey()) + QLatin1Char('|') + QString::number(preferred);
+    if (auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    const ColorContrast::RGB window = rgbOf(palette.color(QPalette::Window));
+    auto card = [&](SessionColumn column) {
+        return ColorContrast::over(rgbOf(ColumnStyle::color(column, palette)), 0.2, window);
+    };
+    const double opacity = ColorContrast::opacityFor(
+        rgbOf(SessionCardStyle::primary(palette)), window, preferred, ColorContrast::normalTextMinimum,
+        {window, card(SessionColumn::attention), card(SessionColumn::working), card(SessionColumn::idle)});
+    if (cache.size() > 64)
+        cache.clear();
+    return *cache.insert(key, alpha(SessionCardStyle::primary(palette), opacity));
+}
+
 QColor SessionCardStyle::secondary(const QPalette &palette) {
-    return alpha(primary(palette), isDark(palette) ? 0.62 : 0.64);
+    return readableDimmedPrimary(palette, isDark(palette) ? 0.62 : 0.64);
 }
 
 QColor SessionCardStyle::tertiary(const QPalette &palette) {
-    return alpha(primary(palette), isDark(palette) ? 0.40 : 0.42);
+    return readableDimmedPrimary(palette, isDark(palette) ? 0.40 : 0.42);
+}
+
+SessionCardStyle::LabelColors SessionCardStyle::projectLabel(const ProjectLabelStyle::Choice &choice,
+                                                             const QPalette &palette) {
+    if (!isDark(palette)) {
+        const QColor fill = choice.fill
+                                ? QColor::fromRgbF(choice.fill->red, choice.fill->green, choice.fill->blue)
+                                : defaultProjectLabelColor();
+        // Black or white, whichever reads better on the colour: the luminance rule alone puts white
+        // on mid greens and oranges at barely 2:1.
+        const ColorContrast::RGB f = rgbOf(fill);
+        const bool black = ColorContrast::ratio({0, 0, 0}, f) >= ColorContrast::ratio({1, 1, 1}, f);
+        return {fill, black ? QColor(Qt::black) : QColor(Qt::white), QFont::DemiBold};
+    }
+    const ColorContrast::RGB window = rgbOf(palette.color(QPalette::Window));
+    const ColorContrast::RGB text = rgbOf(primary(palette));
+    if (!choice.fill)
+        return {colorOf(ColorContrast::over(text, 0.16, window)), primary(palette), QFont::Medium};
+    // The project's colour sunk toward the window, as far as the light text needs to read at AA.
+    ColorContrast::RGB fill = ColorContrast::over(*choice.fill, 0.40, window);
+    for (int percent = 40; percent >= 10; percent -= 2) {
+        fill = ColorContrast::over(*choice.fill, percent / 100.0, window);
+        if (ColorContrast::ratio(text, fill) >= ColorContrast::normalTextMinimum)
+            break;
+    }
+    return {colorOf(fill), primary(palette), QFont::Medium};
 }
 
 QColor SessionCardStyle::quaternaryFill(const QPalette &palette) {

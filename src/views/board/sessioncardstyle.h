@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/sessioncolumn.h"
+#include "services/projects/projectlabelstyle.h"
 
 #include <QColor>
 #include <QFont>
@@ -28,8 +29,20 @@ struct SessionCardStyle {
     };
     static const Fonts &fonts(const QFont &base);
 
+    // A project label's capsule: on a light palette the project's colour as it is with black or
+    // white text; on a dark one a dimmed capsule with light text and a lighter weight, so that a
+    // bright pill does not outweigh the card's title.
+    struct LabelColors {
+        QColor fill;
+        QColor text;
+        QFont::Weight weight = QFont::DemiBold;
+    };
+    static LabelColors projectLabel(const ProjectLabelStyle::Choice &choice, const QPalette &palette);
+
     static bool isDark(const QPalette &palette);
     static QColor primary(const QPalette &palette) { return palette.color(QPalette::WindowText); }
+    // Dimmed text colours: translucent primary, at least as opaque as AA contrast needs on the
+    // window and on every column's card tint.
     static QColor secondary(const QPalette &palette);
     static QColor tertiary(const QPalette &palette);
     static QColor quaternaryFill(const QPalette &palette);

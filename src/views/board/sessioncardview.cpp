@@ -102,10 +102,6 @@ QStringList wrapped(QTextLayout &layout, const QFontMetrics &metrics, int width,
     return lines;
 }
 
-QColor textColor(bool black) {
-    return black ? QColor(Qt::black) : QColor(Qt::white);
-}
-
 } // namespace
 
 SessionCardView::Content SessionCardView::Content::of(const Session &session, bool running) {
@@ -535,18 +531,20 @@ void SessionCardView::paintFooter(QPainter &p, const Layout &l) {
         const int labelHeight = f.labelMetrics.height() + 2 * labelPaddingV;
         const QRectF capsule(x, top + (h - labelHeight) / 2.0, labelWidth, labelHeight);
 
-        const ProjectLabelStyle::Choice style = ProjectLabelStyle::forColorHex(m_content.projectColorHex);
-        const QColor fill = style.fill
-                                ? QColor::fromRgbF(style.fill->red, style.fill->green, style.fill->blue)
-                                : SessionCardStyle::defaultProjectLabelColor();
-        const QColor text = textColor(style.blackText);
+        const SessionCardStyle::LabelColors colors =
+            SessionCardStyle::projectLabel(ProjectLabelStyle::forColorHex(m_content.projectColorHex), pal);
+        const QColor &fill = colors.fill;
+        const QColor &text = colors.text;
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
         p.drawRoundedRect(capsule, labelHeight / 2.0, labelHeight / 2.0);
         const int iconY = int(capsule.top() + labelPaddingV + (f.labelMetrics.height() - icon) / 2);
         p.drawPixmap(int(capsule.left()) + labelPaddingH, iconY,
                      symbolPixmap(QStringLiteral("folder"), icon, text, devicePixelRatioF()));
-        p.setFont(f.label);
+        // The lighter weight of a dark palette is narrower: the widths measured above still hold.
+        QFont labelFont = f.label;
+        labelFont.setWeight(colors.weight);
+        p.setFont(labelFont);
         p.setPen(text);
         const int textX = int(capsule.left()) + labelPaddingH + icon + labelIconGap;
         const int textWidth = labelWidth - chrome;

@@ -2,10 +2,11 @@
 
 #include "base/localization.h"
 #include "views/common/symbols.h"
+#include "views/common/textstyles.h"
 
 #include <QClipboard>
+#include <QEvent>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QTimer>
 
 namespace Brindlewick {
@@ -29,17 +30,6 @@ bool CopyConfirmation::performCopy(const QString &value, const QString &id) {
             setCopiedID(std::nullopt);
     });
     return true;
-}
-
-static QIcon tinted(const QIcon &icon, const QColor &color) {
-    QPixmap pm = icon.pixmap(14, 14);
-    if (pm.isNull())
-        return icon;
-    QPainter p(&pm);
-    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(pm.rect(), color);
-    p.end();
-    return QIcon(pm);
 }
 
 CopyIconButton::CopyIconButton(const QString &id, const std::optional<QString> &value,
@@ -82,12 +72,19 @@ void CopyIconButton::refresh() {
     if (!m_value)
         return;
     const bool confirmed = isConfirmed();
-    QColor secondary = palette().color(QPalette::WindowText);
-    secondary.setAlphaF(0.6);
-    setIcon(confirmed ? tinted(symbolIcon(QStringLiteral("checkmark")), QColor(0x2E, 0xA0, 0x43))
-                      : tinted(symbolIcon(QStringLiteral("doc.on.doc")), secondary));
+    const qreal dpr = devicePixelRatioF();
+    setIcon(confirmed
+                ? QIcon(symbolPixmap(QStringLiteral("checkmark"), 14,
+                                     readableAccent(QColor(0x2E, 0xA0, 0x43), palette()), dpr))
+                : QIcon(symbolPixmap(QStringLiteral("doc.on.doc"), 14, secondaryTextColor(palette()), dpr)));
     setToolTip(confirmed ? L("コピーしました") : m_help.value_or(L("「%@」をコピー", *m_value)));
     setAccessibleDescription(confirmed ? L("コピーしました") : QString());
+}
+
+void CopyIconButton::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::PaletteChange)
+        refresh();
+    QToolButton::changeEvent(event);
 }
 
 CopyMenuItem::CopyMenuItem(const QString &id, const std::optional<QString> &value,

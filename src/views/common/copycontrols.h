@@ -41,6 +41,10 @@ public:
     void setHelp(const std::optional<QString> &help);
     bool isConfirmed() const;
 
+protected:
+    // The icons are drawn in the palette's colours: again when the palette changes.
+    void changeEvent(QEvent *event) override;
+
 private:
     void refresh();
     QString m_id;

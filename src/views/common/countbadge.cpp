@@ -17,9 +17,22 @@ CountBadge::CountBadge(QWidget *parent)
     QFont f = font();
     f.setPointSizeF(f.pointSizeF() * 0.8);
     setFont(f);
-    makeSecondary(this);
+    keepTextColor(this, QPalette::WindowText, &CountBadge::textColor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     hide();
+}
+
+QColor CountBadge::fillColor(const QPalette &palette) {
+    const QColor text = palette.color(QPalette::WindowText);
+    const QColor window = palette.color(QPalette::Window);
+    const qreal a = 0.12;
+    return QColor::fromRgbF(text.redF() * a + window.redF() * (1 - a),
+                            text.greenF() * a + window.greenF() * (1 - a),
+                            text.blueF() * a + window.blueF() * (1 - a));
+}
+
+QColor CountBadge::textColor(const QPalette &palette) {
+    return readableDimmed(palette.color(QPalette::WindowText), fillColor(palette), 0.65);
 }
 
 void CountBadge::setCount(std::optional<qint64> count, const QString &accessibilityLabel) {
@@ -36,8 +49,8 @@ void CountBadge::paintEvent(QPaintEvent *event) {
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QColor fill = palette().color(QPalette::WindowText);
-        fill.setAlphaF(0.15);
+        // From the surroundings' palette: the badge's own text role holds the dimmed number.
+        const QColor fill = fillColor(parentWidget() ? parentWidget()->palette() : palette());
         QPainterPath path;
         const qreal radius = height() / 2.0;
         path.addRoundedRect(QRectF(rect()), radius, radius);

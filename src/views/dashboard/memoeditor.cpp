@@ -124,9 +124,7 @@ MemoEditor::MemoEditor(const QUuid &noteID, CopyConfirmation &copied, QWidget *p
     m_delete->setFlat(true);
     m_delete->setIcon(
         QIcon(symbolPixmap(QStringLiteral("trash"), 16, QColor(0xE5, 0x48, 0x4D), devicePixelRatioF())));
-    QPalette red = m_delete->palette();
-    red.setColor(QPalette::ButtonText, QColor(0xE5, 0x48, 0x4D));
-    m_delete->setPalette(red);
+    makeAccented(m_delete, QColor(0xE5, 0x48, 0x4D), QPalette::ButtonText);
     footer->addWidget(m_close);
     footer->addWidget(m_copy);
     footer->addStretch(1);

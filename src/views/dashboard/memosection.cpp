@@ -57,8 +57,7 @@ MemoSection::MemoSection(ModelContext &context, const QUuid &projectID, Relative
     addRow->addStretch(1);
     m_add = new QPushButton(body());
     m_add->setObjectName(QStringLiteral("memoAdd"));
-    m_add->setIcon(QIcon(symbolPixmap(QStringLiteral("plus"), 16, palette().color(QPalette::ButtonText),
-                                      devicePixelRatioF())));
+    m_add->setIcon(symbolIcon(QStringLiteral("plus")));
     addRow->addWidget(m_add);
     bodyLayout()->addLayout(addRow);
     m_empty = secondaryLabel(body(), 0.92);

@@ -55,7 +55,7 @@ OrphanWorktreeRow::OrphanWorktreeRow(const OrphanWorktree &w, std::optional<bool
     if (w.isLocked) {
         auto *lock = new QLabel(this);
         lock->setObjectName(QStringLiteral("orphanLock"));
-        lock->setPixmap(symbolIcon(QStringLiteral("lock.fill")).pixmap(11, 11));
+        showSymbol(lock, QStringLiteral("lock.fill"), 11);
         lock->setToolTip(L("ロックされています（`git worktree unlock` で解除してから削除できます）。"));
         lock->setAccessibleName(L("ロックされた worktree"));
         first->addWidget(lock);

@@ -33,7 +33,7 @@ QWidget *iconWithText(const QString &symbol, QLabel *text, QWidget *parent) {
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(6);
     auto *icon = new QLabel(box);
-    icon->setPixmap(symbolIcon(symbol).pixmap(14, 14));
+    showSymbol(icon, symbol, 14);
     text->setParent(box);
     h->addWidget(icon, 0, Qt::AlignTop);
     h->addWidget(text, 1);
@@ -102,9 +102,7 @@ void OrphanWorktreeSection::buildChrome() {
 
     m_errorLabel = wrappingLabel(m_content, 0.85);
     m_errorLabel->setObjectName(QStringLiteral("orphanError"));
-    QPalette p = m_errorLabel->palette();
-    p.setColor(QPalette::WindowText, QColor(0xFF, 0x3B, 0x30));
-    m_errorLabel->setPalette(p);
+    makeAccented(m_errorLabel, QColor(0xFF, 0x3B, 0x30));
     m_errorBox = iconWithText(QStringLiteral("exclamationmark.triangle.fill"), m_errorLabel, m_content);
     column->addWidget(m_errorBox);
 

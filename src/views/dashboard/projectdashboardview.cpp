@@ -31,11 +31,11 @@ QFrame *divider(QWidget *parent) {
     auto *line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
-    QPalette p = line->palette();
-    QColor c = p.color(QPalette::WindowText);
-    c.setAlphaF(0.18);
-    p.setColor(QPalette::WindowText, c);
-    line->setPalette(p);
+    keepTextColor(line, QPalette::WindowText, [](const QPalette &p) {
+        QColor c = p.color(QPalette::WindowText);
+        c.setAlphaF(0.18);
+        return c;
+    });
     return line;
 }
 
@@ -61,7 +61,8 @@ ProjectDashboardView::ProjectDashboardView(const QUuid &projectID, ModelContext 
     ml->addStretch();
     m_missingIcon = new QLabel(missing);
     m_missingIcon->setAlignment(Qt::AlignCenter);
-    m_missingIcon->setPixmap(symbolIcon(QStringLiteral("questionmark.folder")).pixmap(48, 48));
+    showSymbol(m_missingIcon, QStringLiteral("questionmark.folder"), 48,
+               [](const QPalette &p) { return secondaryTextColor(p); });
     m_missingText = new QLabel(missing);
     m_missingText->setObjectName(QStringLiteral("projectNotFound"));
     m_missingText->setAlignment(Qt::AlignCenter);
@@ -84,7 +85,7 @@ ProjectDashboardView::ProjectDashboardView(const QUuid &projectID, ModelContext 
     auto *header = new QHBoxLayout;
     header->setSpacing(10);
     m_icon = new QLabel(content);
-    m_icon->setPixmap(symbolIcon(QStringLiteral("folder")).pixmap(28, 28));
+    showSymbol(m_icon, QStringLiteral("folder"), 28);
     m_name = new QLabel(content);
     m_name->setObjectName(QStringLiteral("projectName"));
     QFont nf = m_name->font();

@@ -285,8 +285,7 @@ void ReferenceSection::retranslate() {
     // Symbols drawn in the text colours, so that they read on light and dark palettes alike.
     const qreal dpr = devicePixelRatioF();
     const QColor text = palette().color(QPalette::ButtonText);
-    QColor secondary = palette().color(QPalette::WindowText);
-    secondary.setAlphaF(0.6);
+    const QColor secondary = secondaryTextColor(palette());
     m_refresh->setIcon(QIcon(symbolPixmap(QStringLiteral("arrow.clockwise"), 16, text, dpr)));
     m_searchIcon->setIcon(QIcon(symbolPixmap(QStringLiteral("magnifyingglass"), 16, secondary, dpr)));
     m_clearFilter->setIcon(QIcon(symbolPixmap(QStringLiteral("xmark.circle.fill"), 16, secondary, dpr)));
@@ -454,9 +453,8 @@ QWidget *ReferenceSection::mcpRow(const MCPReference &server) {
     line->setContentsMargins(8, 3, 8, 3);
     line->setSpacing(8);
     auto *icon = new QLabel(row);
-    QColor secondary = palette().color(QPalette::WindowText);
-    secondary.setAlphaF(0.6);
-    icon->setPixmap(symbolPixmap(QStringLiteral("server.rack"), 14, secondary, devicePixelRatioF()));
+    showSymbol(icon, QStringLiteral("server.rack"), 14,
+               [](const QPalette &p) { return secondaryTextColor(p); });
     line->addWidget(icon);
     auto *name = new QLabel(server.name, row);
     name->setTextFormat(Qt::PlainText);

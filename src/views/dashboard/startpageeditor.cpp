@@ -82,9 +82,7 @@ StartPageEditor::StartPageEditor(const QString &draft, const QString &projectRoo
     m_errorText->setFixedWidth(360);
     m_errorText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_errorText->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette p = m_errorText->palette();
-    p.setColor(QPalette::WindowText, QColor(0xFF, 0x3B, 0x30));
-    m_errorText->setPalette(p);
+    makeAccented(m_errorText, QColor(0xFF, 0x3B, 0x30));
     errorRow->addWidget(m_errorIcon, 0, Qt::AlignTop);
     errorRow->addWidget(m_errorText);
     errorRow->addStretch(1);
@@ -101,9 +99,7 @@ StartPageEditor::StartPageEditor(const QString &draft, const QString &projectRoo
     m_clearButton->setObjectName(QStringLiteral("startPageClear"));
     m_clearButton->setAutoDefault(false);
     m_clearButton->setVisible(canClear);
-    QPalette cp = m_clearButton->palette();
-    cp.setColor(QPalette::ButtonText, QColor(0xFF, 0x3B, 0x30));
-    m_clearButton->setPalette(cp);
+    makeAccented(m_clearButton, QColor(0xFF, 0x3B, 0x30), QPalette::ButtonText);
     connect(m_clearButton, &QPushButton::clicked, this, &StartPageEditor::clearStartPage);
     buttons->addWidget(m_clearButton);
     buttons->addStretch();

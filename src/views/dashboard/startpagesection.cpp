@@ -106,9 +106,7 @@ StartPageSection::StartPageSection(const QUuid &projectID, ModelContext &context
     m_errorText = wrappingLabel(m_errorBox, 0.85);
     m_errorText->setObjectName(QStringLiteral("startPageOpenError"));
     m_errorText->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette p = m_errorText->palette();
-    p.setColor(QPalette::WindowText, QColor(0xFF, 0x3B, 0x30));
-    m_errorText->setPalette(p);
+    makeAccented(m_errorText, QColor(0xFF, 0x3B, 0x30));
     errorRow->addWidget(m_errorIcon, 0, Qt::AlignTop);
     errorRow->addWidget(m_errorText, 1);
     column->addWidget(m_errorBox);

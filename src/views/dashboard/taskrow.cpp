@@ -5,6 +5,7 @@
 #include "models/uuidtext.h"
 #include "views/common/copycontrols.h"
 #include "views/common/symbols.h"
+#include "views/common/textstyles.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -21,8 +22,9 @@ QToolButton *iconButton(const QString &symbol, const QString &name, QWidget *par
     b->setObjectName(name);
     b->setAutoRaise(true);
     if (!color.isValid()) {
-        color = parent->palette().color(QPalette::WindowText);
-        color.setAlphaF(0.75);
+        // The symbol follows the palette as it is painted, disabled moves included.
+        b->setIcon(symbolIcon(symbol));
+        return b;
     }
     QIcon icon(symbolPixmap(symbol, 16, color, parent->devicePixelRatioF()));
     // A disabled move reads as such on light and dark palettes alike.
@@ -88,12 +90,11 @@ void TaskRow::setTask(const QString &title, bool isDone, qint64 index, qint64 co
     QFont f = m_title->font();
     f.setStrikeOut(isDone);
     m_title->setFont(f);
-    QPalette p = m_title->palette();
-    QColor c = palette().color(QPalette::WindowText);
     if (isDone)
-        c.setAlphaF(0.65);
-    p.setColor(QPalette::WindowText, c);
-    m_title->setPalette(p);
+        makeSecondary(m_title);
+    else
+        keepTextColor(m_title, QPalette::WindowText,
+                      [](const QPalette &p) { return p.color(QPalette::WindowText); });
     const QString single = SlashInsertion::sanitizedSingleLine(title);
     m_copy->setValue(single.isEmpty() ? std::nullopt : std::optional<QString>(single));
     refreshTexts();

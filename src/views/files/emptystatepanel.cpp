@@ -57,8 +57,7 @@ void EmptyStatePanel::changeEvent(QEvent *event) {
 }
 
 void EmptyStatePanel::updateIcon() {
-    m_icon->setPixmap(
-        symbolPixmap(m_symbol, 40, palette().color(QPalette::PlaceholderText), devicePixelRatioF()));
+    m_icon->setPixmap(symbolPixmap(m_symbol, 40, secondaryTextColor(palette()), devicePixelRatioF()));
 }
 
 } // namespace Brindlewick

@@ -4,6 +4,7 @@
 #include "services/appstate/appmodel.h"
 #include "views/board/columnstyle.h"
 #include "views/common/symbols.h"
+#include "views/common/textstyles.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -53,8 +54,7 @@ public:
         QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         mono.setPointSizeF(caption.pointSizeF());
         QColor text = option.palette.color(QPalette::Text);
-        QColor secondary = text;
-        secondary.setAlphaF(0.6);
+        const QColor secondary = secondaryTextColor(option.palette, QPalette::Base, QPalette::Text);
 
         // time, with digits of one width
         p->setFont(mono);
@@ -81,7 +81,7 @@ public:
         p->setPen(Qt::NoPen);
         p->setBrush(fill);
         p->drawRoundedRect(badgeRect, badgeRect.height() / 2.0, badgeRect.height() / 2.0);
-        p->setPen(tint);
+        p->setPen(ColumnStyle::textColor(column, option.palette, QPalette::Base, 0.16));
         p->drawText(badgeRect, Qt::AlignCenter, label);
 
         // the event, then the session's title, then the card as received

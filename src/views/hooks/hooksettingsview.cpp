@@ -58,9 +58,7 @@ HookSettingsView::HookSettingsView(HookSettingsInstaller installer, QWidget *par
     m_error->setObjectName(QStringLiteral("hookError"));
     m_error->setWordWrap(true);
     m_error->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette ep = m_error->palette();
-    ep.setColor(QPalette::WindowText, QColor(0xD7, 0x3A, 0x31));
-    m_error->setPalette(ep);
+    makeAccented(m_error, QColor(0xD7, 0x3A, 0x31));
     col->addWidget(m_error);
     outer->addWidget(m_group);
     outer->addStretch();
@@ -134,11 +132,11 @@ void HookSettingsView::render() {
         }
     }
     m_statusText->setText(text);
-    QPalette sp = m_statusText->palette();
     if (colour.isValid())
-        sp.setColor(QPalette::WindowText, colour);
-    m_statusText->setPalette(sp);
-    m_statusIcon->setPixmap(symbol.isEmpty() ? QPixmap() : symbolIcon(symbol).pixmap(16, 16));
+        makeAccented(m_statusText, colour);
+    showSymbol(m_statusIcon, symbol, 16, [colour](const QPalette &p) {
+        return colour.isValid() ? readableAccent(colour, p) : p.color(QPalette::WindowText);
+    });
     const bool notThere = m_status == S::noFile || m_status == S::notInstalled;
     m_install->setVisible(notThere);
     m_reinstall->setVisible(m_status == S::installed);

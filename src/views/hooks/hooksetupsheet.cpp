@@ -4,6 +4,7 @@
 #include "base/localization.h"
 #include "services/settings/preferences.h"
 #include "views/common/symbols.h"
+#include "views/common/textstyles.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -22,7 +23,8 @@ HookSetupSheet::HookSetupSheet(HookSettingsInstaller installer, QWidget *parent)
     layout->setContentsMargins(24, 22, 24, 18);
     layout->setSpacing(12);
     auto *icon = new QLabel(this);
-    icon->setPixmap(symbolIcon(QStringLiteral("bolt.horizontal.circle")).pixmap(40, 40));
+    showSymbol(icon, QStringLiteral("bolt.horizontal.circle"), 40,
+               [](const QPalette &p) { return p.color(QPalette::Highlight); });
     icon->setAlignment(Qt::AlignHCenter);
     layout->addWidget(icon);
     m_title = new QLabel(this);
@@ -40,9 +42,7 @@ HookSetupSheet::HookSetupSheet(HookSettingsInstaller installer, QWidget *parent)
     m_error = new QLabel(this);
     m_error->setObjectName(QStringLiteral("hookSetupError"));
     m_error->setWordWrap(true);
-    QPalette ep = m_error->palette();
-    ep.setColor(QPalette::WindowText, QColor(0xD7, 0x3A, 0x31));
-    m_error->setPalette(ep);
+    makeAccented(m_error, QColor(0xD7, 0x3A, 0x31));
     m_error->hide();
     layout->addWidget(m_error);
     auto *buttons = new QHBoxLayout;

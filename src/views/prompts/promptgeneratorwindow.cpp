@@ -6,6 +6,7 @@
 #include "views/common/plaintexteditor.h"
 #include "views/common/questionbox.h"
 #include "views/common/symbols.h"
+#include "views/common/textstyles.h"
 #include "views/settings/fontsettings.h"
 
 #include <QBoxLayout>
@@ -134,7 +135,7 @@ PromptGeneratorWindow::PromptGeneratorWindow(PromptGenerationBackend &backend, Q
     m_placeholder = new QLabel(content);
     m_placeholder->setObjectName(QStringLiteral("promptResultPlaceholder"));
     m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_placeholder->setEnabled(false); // the secondary text colour
+    makeSecondary(m_placeholder);
     resultArea->addWidget(m_placeholder, 0, 0, Qt::AlignCenter);
 
     m_progress = overlayPanel(QStringLiteral("promptProgress"), 8, content);

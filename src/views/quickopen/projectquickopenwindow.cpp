@@ -151,12 +151,10 @@ void ProjectQuickOpenWindow::retranslate() {
     m_noProjectsTitle->setText(L("プロジェクトがありません"));
     m_noProjectsText->setText(L("サイドバーの「プロジェクトを追加」から登録できます。"));
     m_noResultsText->setText(L("スペルを確認するか、別の語で検索してください。"));
-    const QColor secondary = palette().color(QPalette::PlaceholderText);
-    const qreal dpr = devicePixelRatioF();
-    m_searchIcon->setPixmap(
-        symbolPixmap(QStringLiteral("magnifyingglass"), m_searchIcon->width(), secondary, dpr));
-    m_noProjectsIcon->setPixmap(symbolPixmap(QStringLiteral("folder.badge.plus"), 40, secondary, dpr));
-    m_noResultsIcon->setPixmap(symbolPixmap(QStringLiteral("magnifyingglass"), 40, secondary, dpr));
+    const auto secondary = [](const QPalette &p) { return secondaryTextColor(p); };
+    showSymbol(m_searchIcon, QStringLiteral("magnifyingglass"), m_searchIcon->width(), secondary);
+    showSymbol(m_noProjectsIcon, QStringLiteral("folder.badge.plus"), 40, secondary);
+    showSymbol(m_noResultsIcon, QStringLiteral("magnifyingglass"), 40, secondary);
     render();
 }
 

@@ -1,6 +1,7 @@
 #include "views/quickopen/quickopenrowdelegate.h"
 
 #include "views/common/symbols.h"
+#include "views/common/textstyles.h"
 #include "views/quickopen/quickopenresultsmodel.h"
 
 #include <QApplication>
@@ -55,7 +56,7 @@ void QuickOpenRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         painter->setBrush(color);
         painter->drawEllipse(QRectF(mark.center().x() - 4.0, mark.center().y() - 4.0, 9.0, 9.0));
     } else {
-        const QColor symbolColor = pal.color(QPalette::PlaceholderText);
+        const QColor symbolColor = secondaryTextColor(pal, QPalette::Base, QPalette::Text);
         painter->drawPixmap(mark, symbolPixmap(QStringLiteral("folder"), markSize, symbolColor,
                                                painter->device()->devicePixelRatioF()));
     }
@@ -71,7 +72,7 @@ void QuickOpenRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         QRect(textLeft, top, textWidth, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
         nameMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideMiddle, textWidth));
     painter->setFont(caption);
-    painter->setPen(pal.color(QPalette::PlaceholderText));
+    painter->setPen(secondaryTextColor(pal, QPalette::Base, QPalette::Text));
     painter->drawText(QRect(textLeft, top + nameMetrics.height(), textWidth, captionMetrics.height()),
                       Qt::AlignLeft | Qt::AlignVCenter,
                       captionMetrics.elidedText(index.data(QuickOpenResultsModel::PathRole).toString(),

@@ -172,8 +172,7 @@ QWidget *SessionWindow::missingFolderView(const QString &path) {
     outer->addStretch(2);
 
     auto *icon = new QLabel(view);
-    icon->setPixmap(symbolPixmap(QStringLiteral("folder"), 48, palette().color(QPalette::PlaceholderText),
-                                 devicePixelRatioF()));
+    showSymbol(icon, QStringLiteral("folder"), 48, [](const QPalette &p) { return secondaryTextColor(p); });
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
 

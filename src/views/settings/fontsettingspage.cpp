@@ -2,6 +2,7 @@
 
 #include "base/localization.h"
 #include "services/settings/preferences.h"
+#include "views/common/textstyles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,7 +100,7 @@ void FontSettingsPage::buildSection(Section &s, Role role, QWidget *parent) {
     auto *row = new QHBoxLayout(s.previewRow);
     row->setContentsMargins(0, 0, 0, 0);
     s.roleLabel = new QLabel(s.previewRow);
-    s.roleLabel->setEnabled(false); // the secondary text colour
+    makeSecondary(s.roleLabel);
     s.preview = new ElidedLabel(s.previewRow);
     s.preview->setText(QString::fromUtf8(mono ? monospaceSample : bodySample));
     s.preview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

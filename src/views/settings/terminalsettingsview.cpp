@@ -4,6 +4,7 @@
 #include "services/sessions/sessionprocessmanager.h"
 #include "services/sessions/terminaltheme.h"
 #include "services/settings/preferences.h"
+#include "views/common/textstyles.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -35,7 +36,7 @@ QString css(quint32 rgb) {
 QLabel *footer(QWidget *parent) {
     auto *label = new QLabel(parent);
     label->setWordWrap(true);
-    label->setEnabled(false); // the secondary text colour
+    makeSecondary(label);
     return label;
 }
 

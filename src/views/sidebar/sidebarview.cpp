@@ -11,6 +11,7 @@
 #include "services/sessions/sessionprocessmanager.h"
 #include "services/text/colorhex.h"
 #include "views/common/symbols.h"
+#include "views/common/textstyles.h"
 #include "views/sidebar/livesidebarprompts.h"
 
 #include <QContextMenuEvent>
@@ -59,9 +60,7 @@ public:
                 f.setBold(true);
             }
             painter->setFont(f);
-            QColor c = option.palette.color(QPalette::Text);
-            c.setAlphaF(kind == RowKind::header ? 0.55 : 0.45);
-            painter->setPen(c);
+            painter->setPen(secondaryTextColor(option.palette, QPalette::Base, QPalette::Text));
             const QRect r = option.rect.adjusted(kind == RowKind::header ? 10 : 14,
                                                  kind == RowKind::header ? 6 : 0, -8, 0);
             painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
