@@ -23,9 +23,11 @@
 #include "services/settings/preferences.h"
 #include "services/text/localizationmanager.h"
 #include "views/common/questionbox.h"
+#include "views/common/windowplacement.h"
 #include "views/dashboard/projectdashboardview.h"
 #include "views/hooks/hooksettingsview.h"
 #include "views/hooks/hooksetupsheet.h"
+#include "views/main/aboutwindow.h"
 #include "views/main/appactions.h"
 #include "views/main/mainwindow.h"
 #include "views/main/windowactivation.h"
@@ -152,10 +154,7 @@ Result<std::unique_ptr<AppDelegate>> AppDelegate::create() {
         if (self->requestQuit())
             QCoreApplication::quit();
     });
-    connect(d->m_actions->about, &QAction::triggered, self, [] {
-        QMessageBox::about(QApplication::activeWindow(), L("Brindlewick について"),
-                           QStringLiteral("Brindlewick ") + QCoreApplication::applicationVersion());
-    });
+    connect(d->m_actions->about, &QAction::triggered, self, &AppDelegate::showAbout);
     return d;
 }
 
@@ -166,6 +165,7 @@ AppDelegate::~AppDelegate() {
     willTerminate();
     m_quickOpen.reset();
     m_preferences.reset();
+    delete m_about.data();
     m_mainWindow.reset();
     // A closed session window may still wait for its deferred deletion; it refers to the services,
     // which go before the application object would delete it.
@@ -347,7 +347,7 @@ MainWindow &AppDelegate::ensureMainWindow() {
         connect(m_mainWindow.get(), &MainWindow::hooksPageRequested, this, [this] {
             showPreferences();
             if (auto *hooks = m_preferences->findChild<HookSettingsView *>())
-                m_preferences->tabs()->setCurrentWidget(hooks);
+                m_preferences->showPage(hooks);
         });
         connect(m_mainWindow.get(), &MainWindow::closeRequested, this, [this] {
             // With other windows open the main window only hides; closing the last one is a quit.
@@ -375,9 +375,7 @@ void AppDelegate::showPreferences() {
         m_actions->installMenuBar(m_preferences.get());
         m_preferences->installEventFilter(this);
     }
-    m_preferences->show();
-    m_preferences->raise();
-    m_preferences->activateWindow();
+    m_preferences->present(owningWindow(QApplication::activeWindow()));
 }
 
 SessionWindow &AppDelegate::openSessionWindow(const QUuid &sessionID, const QString &initialInput,
@@ -399,9 +397,47 @@ SessionWindow &AppDelegate::openSessionWindow(const QUuid &sessionID, const QStr
         });
         if (placement)
             applyPlacement(*window, *placement);
+        else
+            cascadeSessionWindow(*window);
+        m_lastSessionWindow = window;
     }
     WindowActivation::bringToFront(window);
     return *window;
+}
+
+void AppDelegate::cascadeSessionWindow(SessionWindow &window) const {
+    // The last one opened; when that is gone, the open one farthest down and right.
+    auto usable = [&window](const SessionWindow *w) {
+        return w && w != &window && w->isVisible() && !w->isMaximized() && !w->isFullScreen();
+    };
+    const SessionWindow *previous = usable(m_lastSessionWindow) ? m_lastSessionWindow.data() : nullptr;
+    for (const QPointer<SessionWindow> &w : m_sessionWindows) {
+        if (!usable(m_lastSessionWindow) && usable(w) &&
+            (!previous || w->frameGeometry().topLeft().manhattanLength() >
+                              previous->frameGeometry().topLeft().manhattanLength()))
+            previous = w;
+    }
+    // The first one goes where the window manager puts it.
+    if (!previous)
+        return;
+    const QRect frame = previous->frameGeometry();
+    const QMargins decoration(
+        previous->geometry().left() - frame.left(), previous->geometry().top() - frame.top(),
+        frame.right() - previous->geometry().right(), frame.bottom() - previous->geometry().bottom());
+    window.move(WindowPlacement::cascaded(window.size().grownBy(decoration), frame,
+                                          WindowPlacement::availableAround(frame),
+                                          WindowPlacement::titleBarHeight(*previous)));
+}
+
+void AppDelegate::showAbout() {
+    if (!m_about) {
+        m_about = new AboutWindow(ContainerFactory::storeURL(), Preferences::fileName(),
+                                  owningWindow(QApplication::activeWindow()));
+        m_about->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
 }
 
 PromptGeneratorWindow &AppDelegate::openPromptGenerator() {

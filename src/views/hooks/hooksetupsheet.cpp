@@ -22,10 +22,15 @@ HookSetupSheet::HookSetupSheet(HookSettingsInstaller installer, QWidget *parent)
     layout->setContentsMargins(24, 22, 24, 18);
     layout->setSpacing(12);
     auto *icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("hookSetupIcon"));
     icon->setPixmap(symbolIcon(QStringLiteral("bolt.horizontal.circle")).pixmap(40, 40));
     icon->setAlignment(Qt::AlignHCenter);
+    // Without a drawing for the symbol the heading comes first, not after an empty band.
+    if (icon->pixmap(Qt::ReturnByValue).isNull())
+        icon->hide();
     layout->addWidget(icon);
     m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("hookSetupTitle"));
     QFont tf = m_title->font();
     tf.setBold(true);
     tf.setPointSizeF(tf.pointSizeF() * 1.2);
