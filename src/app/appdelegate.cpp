@@ -100,6 +100,20 @@ void applyPlacement(QWidget &w, const RememberedWindow &remembered) {
         w.setWindowState(w.windowState() | Qt::WindowMaximized);
 }
 
+// A first start, with no remembered place: the default size, shrunk where the screen is smaller
+// (its frame included), centred on the primary screen.
+void placeOnFirstStart(QWidget &w) {
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const int titleBar = WindowPlacement::titleBarHeight(w);
+    w.resize(w.size().boundedTo(available.size() - QSize(8, titleBar + 8)).expandedTo(w.minimumSize()));
+    const QSize frame = w.size() + QSize(2, titleBar + 2);
+    w.move(available.x() + std::max(0, (available.width() - frame.width()) / 2),
+           available.y() + std::max(0, (available.height() - frame.height()) / 2));
+}
+
 } // namespace
 
 bool AppDelegate::isTerminating() const {
@@ -342,6 +356,8 @@ MainWindow &AppDelegate::ensureMainWindow() {
         m_mainWindow->installEventFilter(this);
         if (m_launchWindows.mainWindow)
             applyPlacement(*m_mainWindow, *m_launchWindows.mainWindow);
+        else
+            placeOnFirstStart(*m_mainWindow);
         connect(m_mainWindow.get(), &MainWindow::openSessionRequested, this,
                 [this](const QUuid &id, const QString &input) { openSessionWindow(id, input); });
         connect(m_mainWindow.get(), &MainWindow::hooksPageRequested, this, [this] {
@@ -406,18 +422,21 @@ SessionWindow &AppDelegate::openSessionWindow(const QUuid &sessionID, const QStr
 }
 
 void AppDelegate::cascadeSessionWindow(SessionWindow &window) const {
-    // The last one opened; when that is gone, the open one farthest down and right.
-    auto usable = [&window](const SessionWindow *w) {
+    // The last one opened; when that is gone, the open one farthest down and right; the first
+    // one steps off the main window it was opened from.
+    auto usable = [&window](const QWidget *w) {
         return w && w != &window && w->isVisible() && !w->isMaximized() && !w->isFullScreen();
     };
-    const SessionWindow *previous = usable(m_lastSessionWindow) ? m_lastSessionWindow.data() : nullptr;
+    const QWidget *previous = usable(m_lastSessionWindow) ? m_lastSessionWindow.data() : nullptr;
     for (const QPointer<SessionWindow> &w : m_sessionWindows) {
         if (!usable(m_lastSessionWindow) && usable(w) &&
             (!previous || w->frameGeometry().topLeft().manhattanLength() >
                               previous->frameGeometry().topLeft().manhattanLength()))
             previous = w;
     }
-    // The first one goes where the window manager puts it.
+    if (!previous && usable(m_mainWindow.get()))
+        previous = m_mainWindow.get();
+    // Nothing to step off: the window manager places it.
     if (!previous)
         return;
     const QRect frame = previous->frameGeometry();
