@@ -422,8 +422,7 @@ SessionWindow &AppDelegate::openSessionWindow(const QUuid &sessionID, const QStr
 }
 
 void AppDelegate::cascadeSessionWindow(SessionWindow &window) const {
-    // The last one opened; when that is gone, the open one farthest down and right; the first
-    // one steps off the main window it was opened from.
+    // The last one opened; when that is gone, the open one farthest down and right.
     auto usable = [&window](const QWidget *w) {
         return w && w != &window && w->isVisible() && !w->isMaximized() && !w->isFullScreen();
     };
@@ -434,9 +433,8 @@ void AppDelegate::cascadeSessionWindow(SessionWindow &window) const {
                               previous->frameGeometry().topLeft().manhattanLength()))
             previous = w;
     }
-    if (!previous && usable(m_mainWindow.get()))
-        previous = m_mainWindow.get();
-    // Nothing to step off: the window manager places it.
+    // The first one goes where the window manager puts it (its placement avoids covering the
+    // main window the user is working in).
     if (!previous)
         return;
     const QRect frame = previous->frameGeometry();
