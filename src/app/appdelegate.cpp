@@ -433,8 +433,11 @@ void AppDelegate::cascadeSessionWindow(SessionWindow &window) const {
                               previous->frameGeometry().topLeft().manhattanLength()))
             previous = w;
     }
-    // The first one goes where the window manager puts it (its placement avoids covering the
-    // main window the user is working in).
+    // The first one steps off the main window it was opened from: a window manager's own
+    // placement may leave part of it below the screen's edge. Without either, the window
+    // manager places it.
+    if (!previous && usable(m_mainWindow.get()))
+        previous = m_mainWindow.get();
     if (!previous)
         return;
     const QRect frame = previous->frameGeometry();

@@ -99,7 +99,7 @@ private:
     void rememberWindows() const;
     void reopenSessionWindows();
     // Puts a new session window that has no remembered place one title-bar height right of and
-    // below the last one opened, so that it does not hide it exactly.
+    // below the last one opened (the first one: of the main window), so that it hides neither.
     void cascadeSessionWindow(SessionWindow &window) const;
     std::unique_ptr<AppModel> m_appModel;
     LiveCardNotifier *m_notifier = nullptr; // owned by m_appModel
