@@ -88,6 +88,7 @@
     <message><source>worktree を確認できませんでした。git の状態を確認して「更新」してください。</source><translation>Die Worktrees konnten nicht geprüft werden. Prüfen Sie git und klicken Sie dann auf „Aktualisieren“.</translation></message>
     <message><source>worktree 用ディレクトリを作成できませんでした。</source><translation>Der Ordner für den Worktree konnte nicht angelegt werden.</translation></message>
     <message><source>worktree「%@」を削除</source><translation>Worktree „%@“ löschen</translation></message>
+    <message><source>© Brindlewick の作者。すべての権利を留保します（無断での複製・再配布を禁じます）。</source><translation>© Die Brindlewick-Autoren. Alle Rechte vorbehalten.</translation></message>
     <message><source>● claude: 応答テキスト abc 0123</source><translation>● claude: Antworttext abc 0123</translation></message>
     <message><source>「%@」には稼働中または worktree のセッションが %lld 件あります。先にそれらのセッションを閉じてください（閉じると worktree も後始末されます）。</source><translation>„%@“ hat noch Sitzungen, die laufen oder einen Worktree verwenden (%lld). Schließen Sie diese Sitzungen zuerst (dabei werden auch ihre Worktrees aufgeräumt).</translation></message>
     <message><source>「%@」の結果はありません</source><translation>Keine Ergebnisse für „%@“</translation></message>
@@ -193,9 +194,11 @@
     <message><source>テーマ</source><translation>Schema</translation></message>
     <message><source>デフォルト出力形式</source><translation>Standard-Ausgabeformat</translation></message>
     <message><source>デフォルト対象モデル</source><translation>Standard-Zielmodell</translation></message>
+    <message><source>データの保存場所</source><translation>Speicherort Ihrer Daten</translation></message>
     <message><source>トップレベルが object ではありません</source><translation>die oberste Ebene ist kein Objekt</translation></message>
     <message><source>ドラッグ</source><translation>Gezogen</translation></message>
     <message><source>バイナリファイル</source><translation>Binärdatei</translation></message>
+    <message><source>バージョン %@</source><translation>Version %@</translation></message>
     <message><source>パープル</source><translation>Lila</translation></message>
     <message><source>ファイル</source><translation>Datei</translation></message>
     <message><source>ファイルが大きすぎます</source><translation>Datei zu groß</translation></message>
@@ -286,6 +289,8 @@
     <message><source>依頼内容</source><translation>Anfrage</translation></message>
     <message><source>保存</source><translation>Speichern</translation></message>
     <message><source>保存に失敗しました: %@</source><translation>Speichern fehlgeschlagen: %@</translation></message>
+    <message><source>保存フォルダ:</source><translation>Datenordner:</translation></message>
+    <message><source>保存フォルダを開く</source><translation>Datenordner öffnen</translation></message>
     <message><source>保持</source><translation>Behalten</translation></message>
     <message><source>個人・コマンド</source><translation>Persönlicher Befehl</translation></message>
     <message><source>個人・スキル</source><translation>Persönlicher Skill</translation></message>
@@ -387,9 +392,11 @@
     <message><source>表示</source><comment>notification action</comment><translation>Anzeigen</translation></message>
     <message><source>表示言語</source><translation>Anzeigesprache</translation></message>
     <message><source>補助シェルを閉じる</source><translation>Hilfs-Shell schließen</translation></message>
+    <message><source>複数の Claude Code セッションを並べて動かし、どれがあなたを待っているかを一目で確認できるデスクトップアプリです。</source><translation>Eine Desktop-App, die mehrere Claude-Code-Sitzungen nebeneinander ausführt und auf einen Blick zeigt, welche auf Sie wartet.</translation></message>
     <message><source>要確認</source><translation>Zu prüfen</translation></message>
     <message><source>設定</source><translation>Einstellungen</translation></message>
     <message><source>設定…</source><translation>Einstellungen…</translation></message>
+    <message><source>設定ファイル:</source><translation>Einstellungsdatei:</translation></message>
     <message><source>読み込み中…</source><translation>Wird geladen…</translation></message>
     <message><source>起動後、端末の入力欄にこのテキストを挿入します（送信は手動）。空なら何もしません。</source><translation>Nach dem Start wird dieser Text in die Eingabezeile des Terminals eingefügt (abschicken müssen Sie selbst). Bleibt das Feld leer, wird nichts eingefügt.</translation></message>
     <message><source>起動後に端末の入力欄へ挿入します。送信は手動です。</source><translation>Wird nach dem Start in die Eingabezeile des Terminals eingefügt; abschicken müssen Sie selbst.</translation></message>

@@ -88,6 +88,7 @@
     <message><source>worktree を確認できませんでした。git の状態を確認して「更新」してください。</source><translation>The worktrees could not be checked. Check git, then press “Refresh”.</translation></message>
     <message><source>worktree 用ディレクトリを作成できませんでした。</source><translation>The folder for the worktree could not be created.</translation></message>
     <message><source>worktree「%@」を削除</source><translation>Delete worktree “%@”</translation></message>
+    <message><source>© Brindlewick の作者。すべての権利を留保します（無断での複製・再配布を禁じます）。</source><translation>© The Brindlewick authors. All rights reserved.</translation></message>
     <message><source>● claude: 応答テキスト abc 0123</source><translation>● claude: reply text abc 0123</translation></message>
     <message><source>「%@」には稼働中または worktree のセッションが %lld 件あります。先にそれらのセッションを閉じてください（閉じると worktree も後始末されます）。</source><translation>“%@” still has sessions that are running or use a worktree (%lld). Close those sessions first (closing them also cleans up their worktrees).</translation></message>
     <message><source>「%@」の結果はありません</source><translation>No Results for “%@”</translation></message>
@@ -193,9 +194,11 @@
     <message><source>テーマ</source><translation>Theme</translation></message>
     <message><source>デフォルト出力形式</source><translation>Default output format</translation></message>
     <message><source>デフォルト対象モデル</source><translation>Default target model</translation></message>
+    <message><source>データの保存場所</source><translation>Data Location</translation></message>
     <message><source>トップレベルが object ではありません</source><translation>the top level is not an object</translation></message>
     <message><source>ドラッグ</source><translation>Dragged</translation></message>
     <message><source>バイナリファイル</source><translation>Binary File</translation></message>
+    <message><source>バージョン %@</source><translation>Version %@</translation></message>
     <message><source>パープル</source><translation>Purple</translation></message>
     <message><source>ファイル</source><translation>File</translation></message>
     <message><source>ファイルが大きすぎます</source><translation>File Too Large</translation></message>
@@ -286,6 +289,8 @@
     <message><source>依頼内容</source><translation>Request</translation></message>
     <message><source>保存</source><translation>Save</translation></message>
     <message><source>保存に失敗しました: %@</source><translation>Could not save: %@</translation></message>
+    <message><source>保存フォルダ:</source><translation>Data folder:</translation></message>
+    <message><source>保存フォルダを開く</source><translation>Open Data Folder</translation></message>
     <message><source>保持</source><translation>Keep</translation></message>
     <message><source>個人・コマンド</source><translation>Personal command</translation></message>
     <message><source>個人・スキル</source><translation>Personal skill</translation></message>
@@ -387,9 +392,11 @@
     <message><source>表示</source><comment>notification action</comment><translation>Show</translation></message>
     <message><source>表示言語</source><translation>Display language</translation></message>
     <message><source>補助シェルを閉じる</source><translation>Close auxiliary shell</translation></message>
+    <message><source>複数の Claude Code セッションを並べて動かし、どれがあなたを待っているかを一目で確認できるデスクトップアプリです。</source><translation>A desktop app that runs several Claude Code sessions side by side and shows at a glance which one is waiting for you.</translation></message>
     <message><source>要確認</source><translation>Needs Review</translation></message>
     <message><source>設定</source><translation>Preferences</translation></message>
     <message><source>設定…</source><translation>Preferences…</translation></message>
+    <message><source>設定ファイル:</source><translation>Settings file:</translation></message>
     <message><source>読み込み中…</source><translation>Loading…</translation></message>
     <message><source>起動後、端末の入力欄にこのテキストを挿入します（送信は手動）。空なら何もしません。</source><translation>After startup, this text is typed into the terminal’s input line (you send it yourself). If it is empty, nothing is typed.</translation></message>
     <message><source>起動後に端末の入力欄へ挿入します。送信は手動です。</source><translation>Typed into the terminal’s input line after startup; you send it yourself.</translation></message>

@@ -88,6 +88,7 @@
     <message><source>worktree を確認できませんでした。git の状態を確認して「更新」してください。</source><translation>worktree를 확인할 수 없습니다. git 상태를 확인한 뒤 “새로 고침”을 누르세요.</translation></message>
     <message><source>worktree 用ディレクトリを作成できませんでした。</source><translation>worktree용 폴더를 만들 수 없습니다.</translation></message>
     <message><source>worktree「%@」を削除</source><translation>worktree “%@” 삭제</translation></message>
+    <message><source>© Brindlewick の作者。すべての権利を留保します（無断での複製・再配布を禁じます）。</source><translation>© Brindlewick 저작자. 모든 권리 보유(무단 복제 및 재배포 금지).</translation></message>
     <message><source>● claude: 応答テキスト abc 0123</source><translation>● claude: 응답 텍스트 abc 0123</translation></message>
     <message><source>「%@」には稼働中または worktree のセッションが %lld 件あります。先にそれらのセッションを閉じてください（閉じると worktree も後始末されます）。</source><translation>“%@”에 실행 중이거나 worktree를 쓰는 세션이 %lld개 있습니다. 먼저 그 세션들을 닫으세요(닫으면 worktree도 정리됩니다).</translation></message>
     <message><source>「%@」の結果はありません</source><translation>“%@”에 대한 결과 없음</translation></message>
@@ -193,9 +194,11 @@
     <message><source>テーマ</source><translation>테마</translation></message>
     <message><source>デフォルト出力形式</source><translation>기본 출력 형식</translation></message>
     <message><source>デフォルト対象モデル</source><translation>기본 대상 모델</translation></message>
+    <message><source>データの保存場所</source><translation>데이터 저장 위치</translation></message>
     <message><source>トップレベルが object ではありません</source><translation>최상위 값이 객체가 아닙니다</translation></message>
     <message><source>ドラッグ</source><translation>드래그</translation></message>
     <message><source>バイナリファイル</source><translation>바이너리 파일</translation></message>
+    <message><source>バージョン %@</source><translation>버전 %@</translation></message>
     <message><source>パープル</source><translation>보라색</translation></message>
     <message><source>ファイル</source><translation>파일</translation></message>
     <message><source>ファイルが大きすぎます</source><translation>파일이 너무 큼</translation></message>
@@ -286,6 +289,8 @@
     <message><source>依頼内容</source><translation>요청 내용</translation></message>
     <message><source>保存</source><translation>저장</translation></message>
     <message><source>保存に失敗しました: %@</source><translation>저장하지 못했습니다: %@</translation></message>
+    <message><source>保存フォルダ:</source><translation>데이터 폴더:</translation></message>
+    <message><source>保存フォルダを開く</source><translation>데이터 폴더 열기</translation></message>
     <message><source>保持</source><translation>유지</translation></message>
     <message><source>個人・コマンド</source><translation>개인 명령</translation></message>
     <message><source>個人・スキル</source><translation>개인 스킬</translation></message>
@@ -387,9 +392,11 @@
     <message><source>表示</source><comment>notification action</comment><translation>보기</translation></message>
     <message><source>表示言語</source><translation>표시 언어</translation></message>
     <message><source>補助シェルを閉じる</source><translation>보조 셸 닫기</translation></message>
+    <message><source>複数の Claude Code セッションを並べて動かし、どれがあなたを待っているかを一目で確認できるデスクトップアプリです。</source><translation>여러 Claude Code 세션을 나란히 실행하고 어느 세션이 응답을 기다리는지 한눈에 보여 주는 데스크톱 앱입니다.</translation></message>
     <message><source>要確認</source><translation>확인 필요</translation></message>
     <message><source>設定</source><translation>설정</translation></message>
     <message><source>設定…</source><translation>설정…</translation></message>
+    <message><source>設定ファイル:</source><translation>설정 파일:</translation></message>
     <message><source>読み込み中…</source><translation>불러오는 중…</translation></message>
     <message><source>起動後、端末の入力欄にこのテキストを挿入します（送信は手動）。空なら何もしません。</source><translation>시작한 뒤 터미널 입력란에 이 텍스트를 넣습니다(전송은 직접). 비어 있으면 아무것도 하지 않습니다.</translation></message>
     <message><source>起動後に端末の入力欄へ挿入します。送信は手動です。</source><translation>시작한 뒤 터미널 입력란에 넣습니다. 전송은 직접 합니다.</translation></message>

@@ -23,9 +23,11 @@
 #include "services/settings/preferences.h"
 #include "services/text/localizationmanager.h"
 #include "views/common/questionbox.h"
+#include "views/common/windowplacement.h"
 #include "views/dashboard/projectdashboardview.h"
 #include "views/hooks/hooksettingsview.h"
 #include "views/hooks/hooksetupsheet.h"
+#include "views/main/aboutwindow.h"
 #include "views/main/appactions.h"
 #include "views/main/appearancefollower.h"
 #include "views/main/mainwindow.h"
@@ -99,6 +101,20 @@ void applyPlacement(QWidget &w, const RememberedWindow &remembered) {
         w.setWindowState(w.windowState() | Qt::WindowMaximized);
 }
 
+// A first start, with no remembered place: the default size, shrunk where the screen is smaller
+// (its frame included), centred on the primary screen.
+void placeOnFirstStart(QWidget &w) {
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const int titleBar = WindowPlacement::titleBarHeight(w);
+    w.resize(w.size().boundedTo(available.size() - QSize(8, titleBar + 8)).expandedTo(w.minimumSize()));
+    const QSize frame = w.size() + QSize(2, titleBar + 2);
+    w.move(available.x() + std::max(0, (available.width() - frame.width()) / 2),
+           available.y() + std::max(0, (available.height() - frame.height()) / 2));
+}
+
 } // namespace
 
 bool AppDelegate::isTerminating() const {
@@ -158,10 +174,7 @@ Result<std::unique_ptr<AppDelegate>> AppDelegate::create() {
         if (self->requestQuit())
             QCoreApplication::quit();
     });
-    connect(d->m_actions->about, &QAction::triggered, self, [] {
-        QMessageBox::about(QApplication::activeWindow(), L("Brindlewick について"),
-                           QStringLiteral("Brindlewick ") + QCoreApplication::applicationVersion());
-    });
+    connect(d->m_actions->about, &QAction::triggered, self, &AppDelegate::showAbout);
     return d;
 }
 
@@ -172,6 +185,7 @@ AppDelegate::~AppDelegate() {
     willTerminate();
     m_quickOpen.reset();
     m_preferences.reset();
+    delete m_about.data();
     m_mainWindow.reset();
     // A closed session window may still wait for its deferred deletion; it refers to the services,
     // which go before the application object would delete it.
@@ -348,12 +362,14 @@ MainWindow &AppDelegate::ensureMainWindow() {
         m_mainWindow->installEventFilter(this);
         if (m_launchWindows.mainWindow)
             applyPlacement(*m_mainWindow, *m_launchWindows.mainWindow);
+        else
+            placeOnFirstStart(*m_mainWindow);
         connect(m_mainWindow.get(), &MainWindow::openSessionRequested, this,
                 [this](const QUuid &id, const QString &input) { openSessionWindow(id, input); });
         connect(m_mainWindow.get(), &MainWindow::hooksPageRequested, this, [this] {
             showPreferences();
             if (auto *hooks = m_preferences->findChild<HookSettingsView *>())
-                m_preferences->tabs()->setCurrentWidget(hooks);
+                m_preferences->showPage(hooks);
         });
         connect(m_mainWindow.get(), &MainWindow::closeRequested, this, [this] {
             // With other windows open the main window only hides; closing the last one is a quit.
@@ -381,9 +397,7 @@ void AppDelegate::showPreferences() {
         m_actions->installMenuBar(m_preferences.get());
         m_preferences->installEventFilter(this);
     }
-    m_preferences->show();
-    m_preferences->raise();
-    m_preferences->activateWindow();
+    m_preferences->present(owningWindow(QApplication::activeWindow()));
 }
 
 SessionWindow &AppDelegate::openSessionWindow(const QUuid &sessionID, const QString &initialInput,
@@ -405,9 +419,51 @@ SessionWindow &AppDelegate::openSessionWindow(const QUuid &sessionID, const QStr
         });
         if (placement)
             applyPlacement(*window, *placement);
+        else
+            cascadeSessionWindow(*window);
+        m_lastSessionWindow = window;
     }
     WindowActivation::bringToFront(window);
     return *window;
+}
+
+void AppDelegate::cascadeSessionWindow(SessionWindow &window) const {
+    // The last one opened; when that is gone, the open one farthest down and right.
+    auto usable = [&window](const QWidget *w) {
+        return w && w != &window && w->isVisible() && !w->isMaximized() && !w->isFullScreen();
+    };
+    const QWidget *previous = usable(m_lastSessionWindow) ? m_lastSessionWindow.data() : nullptr;
+    for (const QPointer<SessionWindow> &w : m_sessionWindows) {
+        if (!usable(m_lastSessionWindow) && usable(w) &&
+            (!previous || w->frameGeometry().topLeft().manhattanLength() >
+                              previous->frameGeometry().topLeft().manhattanLength()))
+            previous = w;
+    }
+    // The first one steps off the main window it was opened from: a window manager's own
+    // placement may leave part of it below the screen's edge. Without either, the window
+    // manager places it.
+    if (!previous && usable(m_mainWindow.get()))
+        previous = m_mainWindow.get();
+    if (!previous)
+        return;
+    const QRect frame = previous->frameGeometry();
+    const QMargins decoration(
+        previous->geometry().left() - frame.left(), previous->geometry().top() - frame.top(),
+        frame.right() - previous->geometry().right(), frame.bottom() - previous->geometry().bottom());
+    window.move(WindowPlacement::cascaded(window.size().grownBy(decoration), frame,
+                                          WindowPlacement::availableAround(frame),
+                                          WindowPlacement::titleBarHeight(*previous)));
+}
+
+void AppDelegate::showAbout() {
+    if (!m_about) {
+        m_about = new AboutWindow(ContainerFactory::storeURL(), Preferences::fileName(),
+                                  owningWindow(QApplication::activeWindow()));
+        m_about->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
 }
 
 PromptGeneratorWindow &AppDelegate::openPromptGenerator() {

@@ -15,6 +15,7 @@
 
 namespace Brindlewick {
 
+class AboutWindow;
 class AppActions;
 class AppModel;
 class AppServices;
@@ -62,6 +63,8 @@ public:
     SessionWindow &openSessionWindow(const QUuid &sessionID, const QString &initialInput = {},
                                      const std::optional<RememberedWindow> &placement = std::nullopt);
     void showPreferences();
+    // The one About window, brought forward when it is open.
+    void showAbout();
     // The quick-open palette; one for the whole run, shown afresh each time.
     void showQuickOpen();
     // Asks the update checker and shows its window.
@@ -96,6 +99,9 @@ private:
     // The windows open at quit, for the next launch to reopen (session records stay for a resume).
     void rememberWindows() const;
     void reopenSessionWindows();
+    // Puts a new session window that has no remembered place one title-bar height right of and
+    // below the last one opened (the first one: of the main window), so that it hides neither.
+    void cascadeSessionWindow(SessionWindow &window) const;
     std::unique_ptr<AppModel> m_appModel;
     LiveCardNotifier *m_notifier = nullptr; // owned by m_appModel
     std::unique_ptr<LocalizationManager> m_localization;
@@ -109,11 +115,14 @@ private:
     std::unique_ptr<PreferencesWindow> m_preferences;
     std::unique_ptr<ProjectQuickOpenWindow> m_quickOpen;
     QPointer<UpdateCheckDialog> m_updateDialog;
+    QPointer<AboutWindow> m_about;
     // The hook-setup offer waits for the main window to be on screen.
     bool m_hookSetupChecked = false;
     bool m_unknownRequestLogged = false;
     QHash<QUuid, QPointer<SessionWindow>> m_sessionWindows;
     QPointer<PromptGeneratorWindow> m_promptGenerator;
+    // The session window opened last, where the next new one cascades from.
+    QPointer<SessionWindow> m_lastSessionWindow;
     // The window in front when a quit was asked for, before the confirmation took the focus.
     QPointer<QWidget> m_frontWindowAtQuit;
     // What the last quit left open; only sessions that are still in the store.

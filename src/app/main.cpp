@@ -5,12 +5,14 @@
 #include "persistence/appsupportpaths.h"
 #include "platform/instancerequest.h"
 #include "platform/singleinstance.h"
+#include "views/common/appstyle.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QSocketNotifier>
+#include <QStyleFactory>
 
 #include <csignal>
 #include <cstdio>
@@ -85,6 +87,7 @@ int main(int argc, char *argv[]) {
     // Icons and drawings at the screen's real resolution (QT_SCALE_FACTOR, high-density screens).
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
+    QApplication::setStyle(new AppStyle(QStyleFactory::create(QApplication::style()->objectName())));
     QCoreApplication::setOrganizationName(QStringLiteral("Brindlewick"));
     QCoreApplication::setApplicationName(QStringLiteral("Brindlewick"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BW_APP_VERSION));

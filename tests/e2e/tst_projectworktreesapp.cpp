@@ -17,6 +17,9 @@ using namespace BrindlewickTest;
 namespace {
 
 const QString mainTitle = QStringLiteral("Brindlewick");
+// The main window's title, also while it shows a project ("shop — Brindlewick"): session windows
+// may cover it, so it is brought forward before each click on it.
+const QString mainTitlePattern = QStringLiteral("(^| — )Brindlewick$");
 
 void xdotool(const QStringList &args) {
     runCommand(QStringLiteral("xdotool"), args);
@@ -125,7 +128,7 @@ private Q_SLOTS:
         AppProcess app(home);
         QVERIFY(app.start());
         QVERIFY(app.waitForWindow(mainTitle));
-        activate(QStringLiteral("^Brindlewick$"));
+        activate(mainTitlePattern);
 
         // The sidebar's folder dialog, driven like a user: type the path, press Return.
         QVERIFY(clickNamed(app, mainTitle, QStringLiteral("addProjectButton")));
@@ -147,7 +150,7 @@ private Q_SLOTS:
         const QStringList instructions{QStringLiteral("fix the build"), QStringLiteral("write the docs")};
         QStringList sessionTitles;
         for (int i = 0; i < 2; ++i) {
-            activate(QStringLiteral("^Brindlewick$"));
+            activate(mainTitlePattern);
             QVERIFY(clickNamed(app, mainTitle, QStringLiteral("firstPrompt")));
             xdotool(
                 {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), instructions[i]});
@@ -187,7 +190,7 @@ private Q_SLOTS:
             QVERIFY2(listing.contains(QStringLiteral("worktree ") + cwd), qPrintable(listing));
 
         // Two cards on the board.
-        activate(QStringLiteral("^Brindlewick$"));
+        activate(mainTitlePattern);
         QVERIFY(clickSidebarRow(app, QStringLiteral("ボード")));
         QTRY_COMPARE_WITH_TIMEOUT(app.widgets(mainTitle, QStringLiteral("SessionCardView")).size(), 2, 5000);
 
@@ -209,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(cwds[0] + QStringLiteral("/wip.txt")));
 
         // The dashboard lists it as left over, with its badge; the live session's worktree is not listed.
-        activate(QStringLiteral("^Brindlewick$"));
+        activate(mainTitlePattern);
         QVERIFY(clickSidebarRow(app, QStringLiteral("shop")));
         QTRY_COMPARE_WITH_TIMEOUT(named(app, mainTitle, QStringLiteral("orphanRow")).size(), 1, 10000);
         const QJsonObject row = named(app, mainTitle, QStringLiteral("orphanRow")).first();

@@ -32,4 +32,8 @@ void Preferences::remove(const QString &key) {
     settings().remove(key);
 }
 
+QString Preferences::fileName() {
+    return settings().fileName();
+}
+
 } // namespace Brindlewick

@@ -13,6 +13,8 @@ struct Preferences {
     static void setValue(const QString &key, const QVariant &value);
     static bool contains(const QString &key);
     static void remove(const QString &key);
+    // The settings file, for showing the user where the preferences are kept.
+    static QString fileName();
 };
 
 } // namespace Brindlewick

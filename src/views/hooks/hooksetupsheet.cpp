@@ -23,11 +23,16 @@ HookSetupSheet::HookSetupSheet(HookSettingsInstaller installer, QWidget *parent)
     layout->setContentsMargins(24, 22, 24, 18);
     layout->setSpacing(12);
     auto *icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("hookSetupIcon"));
     showSymbol(icon, QStringLiteral("bolt.horizontal.circle"), 40,
                [](const QPalette &p) { return p.color(QPalette::Highlight); });
     icon->setAlignment(Qt::AlignHCenter);
+    // Without a drawing for the symbol the heading comes first, not after an empty band.
+    if (icon->pixmap(Qt::ReturnByValue).isNull())
+        icon->hide();
     layout->addWidget(icon);
     m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("hookSetupTitle"));
     QFont tf = m_title->font();
     tf.setBold(true);
     tf.setPointSizeF(tf.pointSizeF() * 1.2);

@@ -2,6 +2,7 @@
 
 #include "base/localization.h"
 #include "services/prompts/promptgeneratorsettings.h"
+#include "views/common/closeshortcut.h"
 #include "views/common/copycontrols.h"
 #include "views/common/plaintexteditor.h"
 #include "views/common/questionbox.h"
@@ -199,8 +200,14 @@ PromptGeneratorWindow::PromptGeneratorWindow(PromptGenerationBackend &backend, Q
          {QKeySequence(QStringLiteral("Ctrl+Return")), QKeySequence(QStringLiteral("Ctrl+Enter"))})
         connect(new QShortcut(keys, this), &QShortcut::activated, this,
                 &PromptGeneratorWindow::requestGeneration);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, &m_model,
-            &PromptGeneratorModel::cancel);
+    // Escape stops a running generation; with none running it closes the window.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
+        if (m_model.isGenerating())
+            m_model.cancel();
+        else
+            close();
+    });
+    CloseShortcut::install(*this);
     connect(&m_model, &PromptGeneratorModel::resultTextChanged, this,
             [this] { m_result->setText(m_model.resultText()); });
     connect(&m_model, &PromptGeneratorModel::phaseChanged, this, &PromptGeneratorWindow::refresh);

@@ -4,6 +4,7 @@
 #include "models/project.h"
 #include "persistence/modelcontext.h"
 #include "services/text/colorhex.h"
+#include "views/common/closeshortcut.h"
 #include "views/common/symbols.h"
 #include "views/common/textstyles.h"
 #include "views/quickopen/quickopenresultsmodel.h"
@@ -69,6 +70,7 @@ ProjectQuickOpenWindow::ProjectQuickOpenWindow(ModelContext &context, const QStr
     setObjectName(QStringLiteral("project-quick-open"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFixedWidth(paletteWidth);
+    CloseShortcut::install(*this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);

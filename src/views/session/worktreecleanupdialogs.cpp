@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 
 namespace Brindlewick {
 
@@ -41,17 +40,20 @@ WorktreeCleanupPrompt WorktreeCleanupDialogs::prompt() {
             L("保持"), L("強制削除"));
     };
     p.reportRemovalFailed = [](const QString &path) {
-        // clang-format off
-        QMessageBox box(QMessageBox::Warning, L("worktree を削除できませんでした"), L("worktree を削除できませんでした"),
-                        // clang-format on
-                        QMessageBox::Ok, QApplication::activeWindow());
-        box.setObjectName(QStringLiteral("worktreeRemovalFailed"));
-        box.setWindowModality(Qt::ApplicationModal);
-        // clang-format off
-        box.setInformativeText(L("worktree がディスクに残っています。手動で削除する場合の場所:\n%@", path));
-        // clang-format on
-        box.button(QMessageBox::Ok)->setText(L("OK"));
-        box.exec();
+        // The shared question box, so the place gets a paragraph's width like the other questions.
+        QuestionBox::ask(
+            {.icon = QMessageBox::Warning,
+             .title = L("worktree を削除できませんでした"),
+             .text = L("worktree を削除できませんでした"),
+             // clang-format off
+             .informativeText = L("worktree がディスクに残っています。手動で削除する場合の場所:\n%@", path),
+             // clang-format on
+             .buttons = {{L("OK"), QMessageBox::AcceptRole}},
+             .defaultButton = 0,
+             .escapeButton = 0,
+             .objectName = QStringLiteral("worktreeRemovalFailed"),
+             .modality = Qt::ApplicationModal},
+            QApplication::activeWindow());
     };
     p.confirmForceBranchDelete = [](const QString &branch) {
         return askTwoButtons(

@@ -14,7 +14,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace Brindlewick {
@@ -47,16 +46,8 @@ TerminalSettingsView::TerminalSettingsView(SessionProcessManager &processes, QWi
     , m_processes(processes) {
     setObjectName(QStringLiteral("terminalSettings"));
     setMinimumWidth(480);
-    // The page scrolls: its footers are long, the preferences window is not.
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto *content = new QWidget(scroll);
-    scroll->setWidget(content);
-    auto *layout = new QVBoxLayout(content);
+    // The preferences window scrolls the page: its footers are long, the window is not.
+    auto *layout = new QVBoxLayout(this);
 
     m_themeBox = new QGroupBox(this);
     auto *themeForm = new QFormLayout(m_themeBox);

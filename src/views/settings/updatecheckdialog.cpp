@@ -1,6 +1,7 @@
 #include "views/settings/updatecheckdialog.h"
 
 #include "base/localization.h"
+#include "views/common/closeshortcut.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -52,6 +53,7 @@ UpdateCheckDialog::UpdateCheckDialog(QWidget *parent)
     buttons->addWidget(m_open);
     layout->addLayout(buttons);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    CloseShortcut::install(*this);
     connect(m_open, &QPushButton::clicked, this, [this] {
         if (const QUrl url = releaseAddress(); url.isValid())
             QDesktopServices::openUrl(url);

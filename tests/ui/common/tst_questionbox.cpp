@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -114,6 +116,27 @@ private Q_SLOTS:
         buttonNamed(*box, QStringLiteral("Stay"))->click();
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(QuestionBox::chosen(*box), 1);
+    }
+
+    void aShortHeadingDoesNotSqueezeTheExplanation() {
+        // As the session-ended box is: a few words of heading over a paragraph.
+        std::unique_ptr<QMessageBox> box(QuestionBox::build(
+            {.icon = QMessageBox::Information,
+             .title = QStringLiteral("Ended"),
+             .text = QStringLiteral("Ended"),
+             .informativeText =
+                 QStringLiteral("claude has exited. What is shown stays readable. To end the session "
+                                "(and delete its card), close this window."),
+             .buttons = {{QStringLiteral("Close Window"), QMessageBox::AcceptRole},
+                         {QStringLiteral("Keep Looking"), QMessageBox::RejectRole}}},
+            nullptr));
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QLabel *explanation = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
+        QVERIFY(explanation);
+        QVERIFY2(explanation->width() >= 400, qPrintable(QString::number(explanation->width())));
+        // As tall as its content, no more.
+        QVERIFY(box->height() <= box->layout()->totalHeightForWidth(box->width()) + 2);
     }
 };
 

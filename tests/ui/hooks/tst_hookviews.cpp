@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -78,6 +79,26 @@ private Q_SLOTS:
         QVERIFY(writeFile(settingsPath(), "{}"));
         button(&view, "recheckHooks")->click();
         QTRY_COMPARE(view.status(), std::optional(HookSettingsInstaller::Status::notInstalled));
+    }
+
+    void setupSheetOpensWithItsHeadingAtTheTop() {
+        HookSetupSheet sheet(installer());
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        auto *icon = sheet.findChild<QLabel *>(QStringLiteral("hookSetupIcon"));
+        auto *title = sheet.findChild<QLabel *>(QStringLiteral("hookSetupTitle"));
+        QVERIFY(icon && title);
+        // Above the heading only the margin and, when the symbol has a drawing, the symbol.
+        if (icon->isVisible())
+            QVERIFY(!icon->pixmap(Qt::ReturnByValue).isNull());
+        const int above =
+            icon->isVisible() ? icon->geometry().bottom() : sheet.layout()->contentsMargins().top();
+        QVERIFY2(title->y() - above <= 16, qPrintable(QString::number(title->y() - above)));
+        // And no room left over below the buttons either: the sheet is as tall as its content.
+        QVERIFY2(sheet.height() <= sheet.layout()->totalHeightForWidth(sheet.width()) + 2,
+                 qPrintable(QStringLiteral("%1 > %2")
+                                .arg(sheet.height())
+                                .arg(sheet.layout()->totalHeightForWidth(sheet.width()))));
     }
 
     void setupSheetInstallErrorStaysOpen() {

@@ -11,6 +11,7 @@
 #include "views/settings/promptgeneratorsettingspage.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -146,6 +147,24 @@ private Q_SLOTS:
         window.generateButton()->click();
         window.close();
         QVERIFY(backend.runs.back().cancelled);
+    }
+
+    void escapeOrCtrlWClosesWhenNothingRuns_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("Escape") << QKeySequence(Qt::Key_Escape);
+        QTest::newRow("Ctrl+W") << QKeySequence(QStringLiteral("Ctrl+W"));
+    }
+    void escapeOrCtrlWClosesWhenNothingRuns() {
+        QFETCH(QKeySequence, keys);
+        HeldBackend backend;
+        PromptGeneratorWindow window(backend);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.requestEditor()->setFocus();
+        QTest::keySequence(window.requestEditor(), keys);
+        QTRY_VERIFY(!window.isVisible());
+        QVERIFY(backend.runs.empty());
     }
 
     void asksBeforeOverwritingEdits() {

@@ -7,6 +7,7 @@
 #include "support/testsupport.h"
 #include "views/quickopen/projectquickopenwindow.h"
 
+#include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -117,6 +118,11 @@ private Q_SLOTS:
         QCOMPARE(w.model().results().size(), 3);
         QCOMPARE(w.model().highlighted()->id, api);
         key(w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+        // Ctrl+W closes it as it closes the other auxiliary windows.
+        w.present();
+        QTRY_VERIFY(QApplication::activeWindow() == &w);
+        QTest::keySequence(w.searchField(), QKeySequence(QStringLiteral("Ctrl+W")));
         QVERIFY(!w.isVisible());
     }
 

@@ -8,6 +8,7 @@
 #include "views/settings/updatecheckdialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -94,6 +95,15 @@ private Q_SLOTS:
 
         dialog.showChecking();
         QCOMPARE(text("updateTitle"), QStringLiteral("アップデートを確認しています…"));
+    }
+
+    void ctrlWCloses() {
+        UpdateCheckDialog dialog;
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::keySequence(&dialog, QKeySequence(QStringLiteral("Ctrl+W")));
+        QTRY_VERIFY(!dialog.isVisible());
     }
 };
 
