@@ -148,6 +148,7 @@
     <message><source>コマンド・スキル・MCP を絞り込み</source><translation>Befehle, Skills und MCP filtern</translation></message>
     <message><source>コード</source><translation>Code</translation></message>
     <message><source>サイズ: %lld pt</source><translation>Größe: %lld pt</translation></message>
+    <message><source>サイドバー</source><translation>Seitenleiste</translation></message>
     <message><source>サイドバーの「プロジェクトを追加」から登録できます。</source><translation>Fügen Sie eines mit „Projekt hinzufügen“ in der Seitenleiste hinzu.</translation></message>
     <message><source>サーバーが %lld 秒以内に応答しませんでした。</source><translation>Der Server hat nicht innerhalb von %lld Sekunden geantwortet.</translation></message>
     <message><source>サーバーがエラーを返しました（HTTP %lld）。</source><translation>Der Server hat einen Fehler gemeldet (HTTP %lld).</translation></message>
@@ -386,6 +387,7 @@
     <message><source>色</source><translation>Farbe</translation></message>
     <message><source>表示</source><translation>Ansicht</translation></message>
     <message><source>表示言語</source><translation>Anzeigesprache</translation></message>
+    <message><source>補助シェル</source><translation>Hilfs-Shell</translation></message>
     <message><source>補助シェルを閉じる</source><translation>Hilfs-Shell schließen</translation></message>
     <message><source>要確認</source><translation>Zu prüfen</translation></message>
     <message><source>設定</source><translation>Einstellungen</translation></message>

@@ -148,6 +148,7 @@
     <message><source>コマンド・スキル・MCP を絞り込み</source><translation>Filter commands, skills and MCP</translation></message>
     <message><source>コード</source><translation>Code</translation></message>
     <message><source>サイズ: %lld pt</source><translation>Size: %lld pt</translation></message>
+    <message><source>サイドバー</source><translation>Sidebar</translation></message>
     <message><source>サイドバーの「プロジェクトを追加」から登録できます。</source><translation>Add one with “Add Project” in the sidebar.</translation></message>
     <message><source>サーバーが %lld 秒以内に応答しませんでした。</source><translation>The server did not answer within %lld seconds.</translation></message>
     <message><source>サーバーがエラーを返しました（HTTP %lld）。</source><translation>The server returned an error (HTTP %lld).</translation></message>
@@ -386,6 +387,7 @@
     <message><source>色</source><translation>Color</translation></message>
     <message><source>表示</source><translation>View</translation></message>
     <message><source>表示言語</source><translation>Display language</translation></message>
+    <message><source>補助シェル</source><translation>Auxiliary shell</translation></message>
     <message><source>補助シェルを閉じる</source><translation>Close auxiliary shell</translation></message>
     <message><source>要確認</source><translation>Needs Review</translation></message>
     <message><source>設定</source><translation>Preferences</translation></message>

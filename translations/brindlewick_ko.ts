@@ -148,6 +148,7 @@
     <message><source>コマンド・スキル・MCP を絞り込み</source><translation>명령·스킬·MCP 필터</translation></message>
     <message><source>コード</source><translation>코드</translation></message>
     <message><source>サイズ: %lld pt</source><translation>크기: %lld pt</translation></message>
+    <message><source>サイドバー</source><translation>사이드바</translation></message>
     <message><source>サイドバーの「プロジェクトを追加」から登録できます。</source><translation>사이드바의 “프로젝트 추가”로 등록할 수 있습니다.</translation></message>
     <message><source>サーバーが %lld 秒以内に応答しませんでした。</source><translation>서버가 %lld초 안에 응답하지 않았습니다.</translation></message>
     <message><source>サーバーがエラーを返しました（HTTP %lld）。</source><translation>서버가 오류를 반환했습니다(HTTP %lld).</translation></message>
@@ -386,6 +387,7 @@
     <message><source>色</source><translation>색상</translation></message>
     <message><source>表示</source><translation>보기</translation></message>
     <message><source>表示言語</source><translation>표시 언어</translation></message>
+    <message><source>補助シェル</source><translation>보조 셸</translation></message>
     <message><source>補助シェルを閉じる</source><translation>보조 셸 닫기</translation></message>
     <message><source>要確認</source><translation>확인 필요</translation></message>
     <message><source>設定</source><translation>설정</translation></message>

@@ -4,6 +4,7 @@
 #include "models/project.h"
 #include "models/session.h"
 #include "persistence/modelcontext.h"
+#include "views/common/layouttaborder.h"
 #include "views/common/symbols.h"
 #include "views/common/textstyles.h"
 #include "views/dashboard/memosection.h"
@@ -75,6 +76,8 @@ ProjectDashboardView::ProjectDashboardView(const QUuid &projectID, ModelContext 
 
     // The dashboard: one scrolling column.
     auto *scroll = new QScrollArea(m_stack);
+    // Its controls are the Tab stops; the area scrolls to the focused one by itself.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget(scroll);
@@ -149,6 +152,12 @@ ProjectDashboardView::ProjectDashboardView(const QUuid &projectID, ModelContext 
     });
     refresh();
     refreshDividers();
+}
+
+bool ProjectDashboardView::focusNextPrevChild(bool next) {
+    // Rows and the memo editor come and go after the dashboard was built; Tab follows the page.
+    applyLayoutTabOrder(this);
+    return QWidget::focusNextPrevChild(next);
 }
 
 bool ProjectDashboardView::eventFilter(QObject *watched, QEvent *event) {

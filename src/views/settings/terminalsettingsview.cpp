@@ -50,6 +50,8 @@ TerminalSettingsView::TerminalSettingsView(SessionProcessManager &processes, QWi
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(this);
+    // Its controls are the Tab stops; the area scrolls to the focused one by itself.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     outer->addWidget(scroll);
