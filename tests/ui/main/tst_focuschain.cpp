@@ -1,8 +1,8 @@
 // Keyboard and screen-reader access of every window: the focus chain of the main window (board,
 // hook log, a project dashboard), the session window (terminal panes and files), each page of the
-// preferences, the prompt generator and the project quick open is walked; every control Tab can reach must
-// carry an accessible name, come in reading order, and Tab from the first control must pass every other one
-// and come back to it.
+// preferences, the prompt generator, the project quick open and the dialogs is walked; every
+// control Tab can reach must carry an accessible name, come in reading order, and Tab from the
+// first control must pass every other one and come back to it.
 #include "base/localization.h"
 #include "models/note.h"
 #include "models/project.h"
@@ -23,8 +23,11 @@
 #include "views/dashboard/memosection.h"
 #include "views/dashboard/projectdashboardview.h"
 #include "views/dashboard/referencesection.h"
+#include "views/dashboard/startpageeditor.h"
 #include "views/files/filescontainer.h"
+#include "views/files/openwithdialog.h"
 #include "views/hooks/hooksettingsview.h"
+#include "views/hooks/hooksetupsheet.h"
 #include "views/main/mainwindow.h"
 #include "views/prompts/promptgeneratorwindow.h"
 #include "views/prompts/promptwandbutton.h"
@@ -34,6 +37,7 @@
 #include "views/settings/preferenceswindow.h"
 #include "views/settings/promptgeneratorsettingspage.h"
 #include "views/settings/terminalsettingsview.h"
+#include "views/settings/updatecheckdialog.h"
 #include "views/terminal/sessionterminalview.h"
 #include "views/terminal/terminalpanesview.h"
 
@@ -149,6 +153,11 @@ class TestFocusChain : public QObject {
 
     ModelContext &ctx() { return m_container->mainContext(); }
 
+    HookSettingsInstaller hookInstaller() const {
+        return HookSettingsInstaller(m_home->path() + QStringLiteral("/.claude/settings.json"),
+                                     m_home->path() + QStringLiteral("/.claude"));
+    }
+
     std::unique_ptr<QWidget> mainWindow(const QString &detail) {
         auto window = std::make_unique<MainWindow>(ctx(), *m_model, m_services->mainWindow());
         window->resize(1200, 900);
@@ -195,10 +204,8 @@ class TestFocusChain : public QObject {
                         QStringLiteral("textformat.size"));
         window->addPage(new TerminalSettingsView(m_services->processes), BW_KEY("ターミナル"),
                         QStringLiteral("terminal"));
-        window->addPage(new HookSettingsView(
-                            HookSettingsInstaller(m_home->path() + QStringLiteral("/.claude/settings.json"),
-                                                  m_home->path() + QStringLiteral("/.claude"))),
-                        BW_KEY("フック"), QStringLiteral("bolt.horizontal.circle"));
+        window->addPage(new HookSettingsView(hookInstaller()), BW_KEY("フック"),
+                        QStringLiteral("bolt.horizontal.circle"));
         window->addPage(new PromptGeneratorSettingsPage, BW_KEY("プロンプト生成"),
                         QStringLiteral("wand.and.stars"));
         window->tabs()->setCurrentIndex(page.toInt());
@@ -208,6 +215,17 @@ class TestFocusChain : public QObject {
     std::unique_ptr<QWidget> otherWindow(const QString &which) {
         if (which == QLatin1String("quickOpen"))
             return std::make_unique<ProjectQuickOpenWindow>(ctx(), m_home->path());
+        if (which == QLatin1String("hookSetup"))
+            return std::make_unique<HookSetupSheet>(hookInstaller());
+        if (which == QLatin1String("startPage")) {
+            const auto keep = [](const QString &) { return std::optional<QString>(); };
+            return std::make_unique<StartPageEditor>(QStringLiteral("README.md"), m_project->rootPath(), true,
+                                                     keep, keep);
+        }
+        if (which == QLatin1String("updateCheck"))
+            return std::make_unique<UpdateCheckDialog>();
+        if (which == QLatin1String("openWith"))
+            return std::make_unique<OpenWithDialog>(m_project->rootPath() + QStringLiteral("/README.md"));
         // The real backend; nothing is generated while the controls are walked.
         return std::make_unique<PromptGeneratorWindow>(*m_promptBackend);
     }
@@ -264,6 +282,10 @@ private Q_SLOTS:
         row("preferences, prompt generator", "preferences", "4");
         row("prompt generator", "other", "promptGenerator");
         row("project quick open", "other", "quickOpen");
+        row("hook setup sheet", "other", "hookSetup");
+        row("start page editor", "other", "startPage");
+        row("update check", "other", "updateCheck");
+        row("open with", "other", "openWith");
     }
     void everyControlIsNamedAndReachable() {
         QFETCH(QString, window);
