@@ -19,6 +19,8 @@
 #include "support/terminalhome.h"
 #include "support/viewservices.h"
 #include "views/board/boardview.h"
+#include "views/common/segmentedpicker.h"
+#include "views/dashboard/memoeditor.h"
 #include "views/dashboard/memorow.h"
 #include "views/dashboard/memosection.h"
 #include "views/dashboard/projectdashboardview.h"
@@ -32,6 +34,7 @@
 #include "views/prompts/promptgeneratorwindow.h"
 #include "views/prompts/promptwandbutton.h"
 #include "views/quickopen/projectquickopenwindow.h"
+#include "views/session/sessionheaderrow.h"
 #include "views/session/sessionwindow.h"
 #include "views/settings/fontsettingspage.h"
 #include "views/settings/preferenceswindow.h"
@@ -57,6 +60,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 
 using namespace Brindlewick;
 using BrindlewickTest::TerminalHome;
@@ -382,6 +386,56 @@ private Q_SLOTS:
             qWarning().noquote() << fault;
         QVERIFY2(faults.isEmpty(), "see the faults listed above");
         top->close();
+    }
+    // A segmented picker is one Tab stop (its selected segment); the arrow keys move the selection,
+    // and a screen reader hears which segment is selected from the segments' checked state.
+    void segmentedPickersFollowTheArrowKeys_data() {
+        QTest::addColumn<QString>("picker");
+        QTest::newRow("session tabs") << QStringLiteral("sessionTabs");
+        QTest::newRow("memo display mode") << QStringLiteral("memoMode");
+    }
+    void segmentedPickersFollowTheArrowKeys() {
+        QFETCH(QString, picker);
+        std::unique_ptr<QWidget> top;
+        QAbstractButton *first = nullptr;
+        QAbstractButton *second = nullptr;
+        std::function<bool()> secondShown;
+        if (picker == QLatin1String("sessionTabs")) {
+            auto *row = new SessionHeaderRow;
+            top.reset(row);
+            first = row->picker()->segment(0);
+            second = row->picker()->segment(1);
+            secondShown = [row] { return row->selectedTab() == SessionTab::files; };
+        } else {
+            auto *memos = new MemoSection(ctx(), m_project->id(), m_services->clock);
+            top.reset(memos);
+            QTRY_COMPARE(memos->rows().size(), 1);
+            memos->open(memos->rows().first()->noteID());
+            QVERIFY(memos->editor());
+            first = memos->editor()->editModeButton();
+            second = memos->editor()->previewModeButton();
+            secondShown = [memos] { return memos->isPreview(); };
+        }
+        top->show();
+        QApplication::setActiveWindow(top.get());
+        QVERIFY(QTest::qWaitForWindowActive(top.get()));
+        const auto checked = [](QAbstractButton *b) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(b);
+            return iface->state().checkable && iface->state().checked;
+        };
+
+        first->setFocus(Qt::TabFocusReason);
+        QVERIFY(checked(first) && !checked(second));
+        QTest::keyClick(first, Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), second);
+        QVERIFY(secondShown());
+        QVERIFY(checked(second) && !checked(first));
+        // Only the selected segment is a Tab stop, so Tab leaves the picker instead of walking it.
+        QVERIFY(!(first->focusPolicy() & Qt::TabFocus) && (second->focusPolicy() & Qt::TabFocus));
+        QTest::keyClick(second, Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), first);
+        QVERIFY(!secondShown());
+        QVERIFY(checked(first) && !checked(second));
     }
 };
 
