@@ -173,7 +173,9 @@ QWidget *TerminalPanesView::build(const TerminalPaneNode &node, QWidget *parent)
         close->setText(QStringLiteral("✕"));
         close->setStyleSheet(QStringLiteral("QToolButton { color: #D0D0D0; background: rgba(80,80,80,160);"
                                             " border-radius: 9px; padding: 1px 5px; }"
-                                            "QToolButton:hover { background: rgba(130,130,130,210); }"));
+                                            "QToolButton:hover { background: rgba(130,130,130,210); }"
+                                            // Keyboard focus shows as a ring, as on other buttons.
+                                            "QToolButton:focus { border: 2px solid palette(highlight); }"));
         const QUuid pane = node.id;
         connect(close, &QToolButton::clicked, this, [this, pane] {
             // Deferred: the button goes with the tree it sits in.
