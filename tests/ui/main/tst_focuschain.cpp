@@ -361,6 +361,27 @@ private Q_SLOTS:
         if (QApplication::focusWidget() != reachable.first())
             faults << QStringLiteral("Tab does not come back to the first control");
 
+        // Shift+Tab passes the same stops backwards and comes back round too. (Stops may be enabled
+        // on the way, as a list's selection enables its dialog's button, so only reaching counts.)
+        if (QApplication::focusWidget() == reachable.first()) {
+            QList<QWidget *> backwards{reachable.first()};
+            for (int i = 0; i < visited.size() + 5; ++i) {
+                QWidget *from = QApplication::focusWidget();
+                const Qt::KeyboardModifiers ctrl = takesTab(from) ? Qt::ControlModifier : Qt::NoModifier;
+                QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier | ctrl);
+                if (QApplication::focusWidget() == reachable.first())
+                    break;
+                backwards << QApplication::focusWidget();
+            }
+            QStringList missedBack;
+            for (QWidget *w : std::as_const(visited))
+                if (!backwards.contains(w))
+                    missedBack << describe(w, top.get());
+            report(QStringLiteral("not reached with Shift+Tab"), missedBack);
+            if (QApplication::focusWidget() != reachable.first())
+                faults << QStringLiteral("Shift+Tab does not come back to the first control");
+        }
+
         // Reading order, as Tab goes: the next stop is never on the same line further left, nor
         // above without being in a column further right.
         QStringList backwards;
