@@ -11,6 +11,7 @@
 #include "persistence/containerfactory.h"
 #include "persistence/modelcontext.h"
 #include "services/appstate/appmodel.h"
+#include "services/git/worktreeplan.h"
 #include "services/hooks/hooksettingsinstaller.h"
 #include "services/prompts/claudeclibackend.h"
 #include "services/prompts/claudepathcache.h"
@@ -23,6 +24,7 @@
 #include "views/dashboard/memoeditor.h"
 #include "views/dashboard/memorow.h"
 #include "views/dashboard/memosection.h"
+#include "views/dashboard/orphanworktreesection.h"
 #include "views/dashboard/projectdashboardview.h"
 #include "views/dashboard/referencesection.h"
 #include "views/dashboard/startpageeditor.h"
@@ -175,10 +177,17 @@ class TestFocusChain : public QObject {
         else
             m_model->setSelection(SidebarItem::board());
         if (ProjectDashboardView *dashboard = window->dashboard()) {
-            // The memo open in its editor, and the references expanded: every block shows its controls.
+            // The memo open in its editor, the references expanded and the left-over worktrees listed:
+            // every block shows its controls.
             [&] { QTRY_COMPARE(dashboard->memoSection()->rows().size(), 1); }();
             dashboard->memoSection()->rows().first()->openButton()->click();
             dashboard->referenceSection()->setExpanded(true);
+            window->show(); // the left-over worktrees are looked for once the dashboard is on screen
+            [&] {
+                QTRY_COMPARE_WITH_TIMEOUT(
+                    dashboard->orphanSection()->findChildren<QWidget *>(QStringLiteral("orphanRow")).size(),
+                    2, 10000);
+            }();
             [&] { QTRY_VERIFY_WITH_TIMEOUT(!dashboard->referenceSection()->isScanning(), 10000); }();
         }
         return window;
@@ -262,6 +271,17 @@ private Q_SLOTS:
         ctx().insert(
             std::make_unique<Session>(QStringLiteral("Tidy"), root, false, false, false, 1, m_project));
         QVERIFY(ctx().save().ok());
+        // Two worktrees no session uses any more, one of them locked: the left-over worktree rows.
+        for (bool lock : {false, true}) {
+            const WorktreePlan plan =
+                WorktreePlan::make(AppSupportPaths::worktreesRoot(), m_project->id(), QUuid::createUuid());
+            QVERIFY(QDir().mkpath(QFileInfo(plan.path).path()));
+            QVERIFY(m_services->git.addWorktree(root, plan.branch, plan.path));
+            if (lock)
+                QVERIFY(BrindlewickTest::rawGit(
+                            root, {QStringLiteral("worktree"), QStringLiteral("lock"), plan.path})
+                            .succeeded());
+        }
     }
     void cleanupTestCase() {
         m_services->processes.terminateAll();
