@@ -29,6 +29,8 @@
 #include "views/dashboard/referencesection.h"
 #include "views/dashboard/startpageeditor.h"
 #include "views/files/filescontainer.h"
+#include "views/files/filetreeview.h"
+#include "views/files/fileviewer.h"
 #include "views/files/openwithdialog.h"
 #include "views/hooks/hooksettingsview.h"
 #include "views/hooks/hooksetupsheet.h"
@@ -59,6 +61,7 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
@@ -204,9 +207,16 @@ class TestFocusChain : public QObject {
         window->show();
         [&] { QTRY_VERIFY_WITH_TIMEOUT(window->panes(), 10000); }();
         window->splitFocusedPane(true);
-        if (tab == QLatin1String("files")) {
+        if (tab.startsWith(QLatin1String("files"))) {
             window->selectTab(SessionTab::files);
             [&] { QTRY_VERIFY_WITH_TIMEOUT(window->filesContainer(), 5000); }();
+            // "files:<name>" opens that file in the viewer beside the tree.
+            if (const QString file = tab.section(QLatin1Char(':'), 1); !file.isEmpty()) {
+                FilesContainer *files = window->filesContainer();
+                QSignalSpy shown(files->viewer(), &FileViewer::contentShown);
+                files->tree()->setSelection(m_project->rootPath() + QLatin1Char('/') + file);
+                [&] { QVERIFY(shown.wait(5000)); }();
+            }
         }
         return window;
     }
@@ -262,6 +272,11 @@ private Q_SLOTS:
         QVERIFY(BrindlewickTest::writeFile(root + QStringLiteral("/.claude/commands/review.md"),
                                            "---\ndescription: Review the change\n---\nReview.\n"));
         QVERIFY(BrindlewickTest::writeFile(root + QStringLiteral("/README.md"), "# App\n"));
+        QVERIFY(
+            BrindlewickTest::writeFile(root + QStringLiteral("/main.c"), "int main(void) { return 0; }\n"));
+        QVERIFY(BrindlewickTest::writeFile(
+            root + QStringLiteral("/logo.svg"),
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\"><rect width=\"8\" height=\"8\"/></svg>\n"));
         m_project = ctx().insert(std::make_unique<Project>(root, QStringLiteral("App"), std::nullopt, 0));
         ctx().insert(std::make_unique<TaskItem>(QStringLiteral("Write the tests"), false, 0, m_project));
         ctx().insert(std::make_unique<TaskItem>(QStringLiteral("Ship it"), true, 1, m_project));
@@ -299,6 +314,9 @@ private Q_SLOTS:
         row("main window, project dashboard", "main", "dashboard");
         row("session window, terminal", "session", "terminal");
         row("session window, files", "session", "files");
+        row("session window, Markdown file", "session", "files:README.md");
+        row("session window, code file", "session", "files:main.c");
+        row("session window, SVG file", "session", "files:logo.svg");
         row("preferences, general", "preferences", "0");
         row("preferences, fonts", "preferences", "1");
         row("preferences, terminal", "preferences", "2");
