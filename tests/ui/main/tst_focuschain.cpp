@@ -168,6 +168,10 @@ class TestFocusChain : public QObject {
     }
 
     std::unique_ptr<QWidget> mainWindow(const QString &detail) {
+        // "startPage": the dashboard of a project whose start page is set (its open and edit buttons).
+        const bool withStartPage = detail == QLatin1String("startPage");
+        m_project->setStartPage(withStartPage ? std::optional(QStringLiteral("README.md")) : std::nullopt);
+        [&] { QVERIFY(ctx().save().ok()); }();
         auto window = std::make_unique<MainWindow>(ctx(), *m_model, m_services->mainWindow());
         window->resize(1200, 900);
         if (detail == QLatin1String("hookLog")) {
@@ -175,7 +179,7 @@ class TestFocusChain : public QObject {
                              QDateTime::currentDateTime(), QStringLiteral("UserPromptSubmit"),
                              QStringLiteral("Fix login"));
             m_model->setSelection(SidebarItem::hookLog());
-        } else if (detail == QLatin1String("dashboard"))
+        } else if (detail == QLatin1String("dashboard") || withStartPage)
             m_model->setSelection(SidebarItem::project(m_project->id()));
         else
             m_model->setSelection(SidebarItem::board());
@@ -312,6 +316,7 @@ private Q_SLOTS:
         row("main window, board", "main", "board");
         row("main window, hook log", "main", "hookLog");
         row("main window, project dashboard", "main", "dashboard");
+        row("main window, dashboard with a start page", "main", "startPage");
         row("session window, terminal", "session", "terminal");
         row("session window, files", "session", "files");
         row("session window, Markdown file", "session", "files:README.md");
