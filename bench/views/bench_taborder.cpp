@@ -1,20 +1,25 @@
-// Tab order benchmark: how long putting a board's Tab order back into layout order takes, for a
-// board of 600 session cards of which the last 100 were added after it was built (so their cards
-// sit at the end of the focus chain), once while the order is wrong and again once it is right
-// (every later Tab), and what one Tab key press costs on that board. Prints figures and asserts
-// nothing.
+// Tab order benchmark: how long putting the main window's Tab order back into layout order takes,
+// with a board of 600 session cards of which the last 100 were added after it was built (so their
+// cards sit at the end of the focus chain), once while the order is wrong and again once it is
+// right, and what one Tab key press (which does that first) costs there. Prints figures and
+// asserts nothing.
 #include "models/project.h"
 #include "models/session.h"
 #include "persistence/containerfactory.h"
 #include "persistence/modelcontext.h"
 #include "services/appstate/appmodel.h"
+#include "services/git/gitservice.h"
+#include "services/git/worktreeprovisioner.h"
 #include "services/sessions/sessionlifecycle.h"
 #include "services/sessions/sessionprocessmanager.h"
+#include "services/sessions/sessionstarter.h"
 #include "views/board/boardview.h"
 #include "views/board/relativeactivityclock.h"
 #include "views/common/layouttaborder.h"
+#include "views/main/mainwindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 
@@ -70,9 +75,12 @@ int main(int argc, char **argv) {
         std::make_unique<Project>(QStringLiteral("/src/app"), QStringLiteral("app"), std::nullopt, 0));
     addSessions(ctx, project, 0, 500);
 
-    BoardView board(ctx, appModel, processes, lifecycle, clock);
-    board.resize(1180, 800);
-    board.show();
+    const GitService git{&GitService::runProcess};
+    const SessionStarter starter(ctx, git, WorktreeProvisioner::onDisk(), QDir::tempPath());
+    MainWindow window(ctx, appModel, {processes, lifecycle, starter, git, clock});
+    window.resize(1400, 800);
+    window.show();
+    BoardView &board = *window.board();
     drain();
     addSessions(ctx, project, 500, 100); // built after the board: their cards join the chain last
     QElapsedTimer wait;
@@ -83,16 +91,18 @@ int main(int argc, char **argv) {
 
     QElapsedTimer t;
     t.start();
-    applyLayoutTabOrder(&board);
+    applyLayoutTabOrder(&window);
     const double outOfOrderMs = double(t.nsecsElapsed()) / 1e6;
     std::vector<qint64> inOrder;
     for (int i = 0; i < 20; ++i) {
         t.restart();
-        applyLayoutTabOrder(&board);
+        applyLayoutTabOrder(&window);
         inOrder.push_back(t.nsecsElapsed());
     }
 
-    QApplication::setActiveWindow(&board);
+    addSessions(ctx, project, 600, 1); // one card out of place again, as after a new session
+    drain();
+    QApplication::setActiveWindow(&window);
     QWidget *first = board.findChildren<QWidget *>().value(0);
     for (QWidget *w : board.findChildren<QWidget *>())
         if (w->focusPolicy() & Qt::TabFocus) {
@@ -109,8 +119,8 @@ int main(int argc, char **argv) {
         presses.push_back(t.nsecsElapsed());
     }
 
-    std::printf("board of %d cards, %d focusable widgets\n", int(ctx.fetch<Session>().size()),
-                focusStops(&board));
+    std::printf("board of %d cards, %d focusable widgets in the window\n", int(ctx.fetch<Session>().size()),
+                focusStops(&window));
     std::printf("layout Tab order, 100 cards out of place: %.2f ms\n", outOfOrderMs);
     std::printf("layout Tab order, already in order (median of 20): %.2f ms\n", medianMs(inOrder));
     std::printf("one Tab key press (median of 50): %.2f ms\n", medianMs(presses));

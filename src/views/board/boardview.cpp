@@ -11,7 +11,6 @@
 #include "views/board/relativeactivityclock.h"
 #include "views/board/sessioncardstyle.h"
 #include "views/board/sessioncardview.h"
-#include "views/common/layouttaborder.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -188,12 +187,6 @@ void BoardView::refresh() {
             ++it;
         }
     }
-}
-
-bool BoardView::focusNextPrevChild(bool next) {
-    // Cards are built as sessions come and go; Tab goes through the columns as they are laid out.
-    applyLayoutTabOrder(this);
-    return QWidget::focusNextPrevChild(next);
 }
 
 void BoardView::changeEvent(QEvent *event) {

@@ -4,7 +4,6 @@
 #include "models/project.h"
 #include "models/session.h"
 #include "persistence/modelcontext.h"
-#include "views/common/layouttaborder.h"
 #include "views/common/symbols.h"
 #include "views/common/textstyles.h"
 #include "views/dashboard/memosection.h"
@@ -152,12 +151,6 @@ ProjectDashboardView::ProjectDashboardView(const QUuid &projectID, ModelContext 
     });
     refresh();
     refreshDividers();
-}
-
-bool ProjectDashboardView::focusNextPrevChild(bool next) {
-    // Rows and the memo editor come and go after the dashboard was built; Tab follows the page.
-    applyLayoutTabOrder(this);
-    return QWidget::focusNextPrevChild(next);
 }
 
 bool ProjectDashboardView::eventFilter(QObject *watched, QEvent *event) {
