@@ -147,6 +147,7 @@
     <message><source>コマンド・スキル・MCP を絞り込み</source><translation>Befehle, Skills und MCP filtern</translation></message>
     <message><source>コード</source><translation>Code</translation></message>
     <message><source>サイズ: %lld pt</source><translation>Größe: %lld pt</translation></message>
+    <message><source>サイドバー</source><translation>Seitenleiste</translation></message>
     <message><source>サイドバーの「プロジェクトを追加」から登録できます。</source><translation>Fügen Sie eines mit „Projekt hinzufügen“ in der Seitenleiste hinzu.</translation></message>
     <message><source>サーバーが %lld 秒以内に応答しませんでした。</source><translation>Der Server hat nicht innerhalb von %lld Sekunden geantwortet.</translation></message>
     <message><source>サーバーがエラーを返しました（HTTP %lld）。</source><translation>Der Server hat einen Fehler gemeldet (HTTP %lld).</translation></message>
@@ -201,6 +202,7 @@
     <message><source>バージョン %@</source><translation>Version %@</translation></message>
     <message><source>パープル</source><translation>Lila</translation></message>
     <message><source>ファイル</source><translation>Datei</translation></message>
+    <message><source>ファイル</source><comment>session tab</comment><translation>Dateien</translation></message>
     <message><source>ファイルが大きすぎます</source><translation>Datei zu groß</translation></message>
     <message><source>ファイルが大きすぎます（上限 5MB）。</source><translation>Die Datei ist zu groß (höchstens 5 MB).</translation></message>
     <message><source>ファイルを読み込めませんでした。</source><translation>Die Datei konnte nicht gelesen werden.</translation></message>
@@ -391,6 +393,7 @@
     <message><source>表示</source><translation>Ansicht</translation></message>
     <message><source>表示</source><comment>notification action</comment><translation>Anzeigen</translation></message>
     <message><source>表示言語</source><translation>Anzeigesprache</translation></message>
+    <message><source>補助シェル</source><translation>Hilfs-Shell</translation></message>
     <message><source>補助シェルを閉じる</source><translation>Hilfs-Shell schließen</translation></message>
     <message><source>複数の Claude Code セッションを並べて動かし、どれがあなたを待っているかを一目で確認できるデスクトップアプリです。</source><translation>Eine Desktop-App, die mehrere Claude-Code-Sitzungen nebeneinander ausführt und auf einen Blick zeigt, welche auf Sie wartet.</translation></message>
     <message><source>要確認</source><translation>Zu prüfen</translation></message>

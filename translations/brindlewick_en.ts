@@ -147,6 +147,7 @@
     <message><source>コマンド・スキル・MCP を絞り込み</source><translation>Filter commands, skills and MCP servers</translation></message>
     <message><source>コード</source><translation>Code</translation></message>
     <message><source>サイズ: %lld pt</source><translation>Size: %lld pt</translation></message>
+    <message><source>サイドバー</source><translation>Sidebar</translation></message>
     <message><source>サイドバーの「プロジェクトを追加」から登録できます。</source><translation>Add one with “Add Project” in the sidebar.</translation></message>
     <message><source>サーバーが %lld 秒以内に応答しませんでした。</source><translation>The server did not answer within %lld seconds.</translation></message>
     <message><source>サーバーがエラーを返しました（HTTP %lld）。</source><translation>The server returned an error (HTTP %lld).</translation></message>
@@ -201,6 +202,7 @@
     <message><source>バージョン %@</source><translation>Version %@</translation></message>
     <message><source>パープル</source><translation>Purple</translation></message>
     <message><source>ファイル</source><translation>File</translation></message>
+    <message><source>ファイル</source><comment>session tab</comment><translation>Files</translation></message>
     <message><source>ファイルが大きすぎます</source><translation>File Too Large</translation></message>
     <message><source>ファイルが大きすぎます（上限 5MB）。</source><translation>The file is too large (limit 5 MB).</translation></message>
     <message><source>ファイルを読み込めませんでした。</source><translation>The file could not be read.</translation></message>
@@ -391,6 +393,7 @@
     <message><source>表示</source><translation>View</translation></message>
     <message><source>表示</source><comment>notification action</comment><translation>Show</translation></message>
     <message><source>表示言語</source><translation>Display language</translation></message>
+    <message><source>補助シェル</source><translation>Auxiliary shell</translation></message>
     <message><source>補助シェルを閉じる</source><translation>Close auxiliary shell</translation></message>
     <message><source>複数の Claude Code セッションを並べて動かし、どれがあなたを待っているかを一目で確認できるデスクトップアプリです。</source><translation>A desktop app that runs several Claude Code sessions side by side and shows at a glance which one is waiting for you.</translation></message>
     <message><source>要確認</source><translation>Needs Review</translation></message>

@@ -147,6 +147,7 @@
     <message><source>コマンド・スキル・MCP を絞り込み</source><translation>명령·스킬·MCP 필터링</translation></message>
     <message><source>コード</source><translation>코드</translation></message>
     <message><source>サイズ: %lld pt</source><translation>크기: %lld pt</translation></message>
+    <message><source>サイドバー</source><translation>사이드바</translation></message>
     <message><source>サイドバーの「プロジェクトを追加」から登録できます。</source><translation>사이드바의 “프로젝트 추가”로 등록할 수 있습니다.</translation></message>
     <message><source>サーバーが %lld 秒以内に応答しませんでした。</source><translation>서버가 %lld초 안에 응답하지 않았습니다.</translation></message>
     <message><source>サーバーがエラーを返しました（HTTP %lld）。</source><translation>서버가 오류를 반환했습니다(HTTP %lld).</translation></message>
@@ -201,6 +202,7 @@
     <message><source>バージョン %@</source><translation>버전 %@</translation></message>
     <message><source>パープル</source><translation>보라색</translation></message>
     <message><source>ファイル</source><translation>파일</translation></message>
+    <message><source>ファイル</source><comment>session tab</comment><translation>파일</translation></message>
     <message><source>ファイルが大きすぎます</source><translation>파일이 너무 큼</translation></message>
     <message><source>ファイルが大きすぎます（上限 5MB）。</source><translation>파일이 너무 큽니다(최대 5MB).</translation></message>
     <message><source>ファイルを読み込めませんでした。</source><translation>파일을 읽을 수 없습니다.</translation></message>
@@ -391,6 +393,7 @@
     <message><source>表示</source><translation>보기</translation></message>
     <message><source>表示</source><comment>notification action</comment><translation>보기</translation></message>
     <message><source>表示言語</source><translation>표시 언어</translation></message>
+    <message><source>補助シェル</source><translation>보조 셸</translation></message>
     <message><source>補助シェルを閉じる</source><translation>보조 셸 닫기</translation></message>
     <message><source>複数の Claude Code セッションを並べて動かし、どれがあなたを待っているかを一目で確認できるデスクトップアプリです。</source><translation>여러 Claude Code 세션을 나란히 실행하고 어느 세션이 응답을 기다리는지 한눈에 보여 주는 데스크톱 앱입니다.</translation></message>
     <message><source>要確認</source><translation>확인 필요</translation></message>

@@ -79,6 +79,8 @@ BoardColumn::BoardColumn(SessionColumn column, ModelContext &context, QWidget *p
     auto *scroll = new CardScrollArea(this);
     m_scroll = scroll;
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // The cards are the Tab stops; the area scrolls to the focused one by itself.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);
     m_scroll->setAutoFillBackground(false);

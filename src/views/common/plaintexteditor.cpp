@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QEvent>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -31,6 +32,17 @@ PlainTextEditor::PlainTextEditor(const char *axLabelKey, QWidget *parent)
     m_lastFontKey = fontKey(m_font);
     // contentsChanged also fires for layout and format changes; only a different text is an edit.
     connect(document(), &QTextDocument::contentsChanged, this, &PlainTextEditor::documentChanged);
+}
+
+void PlainTextEditor::keyPressEvent(QKeyEvent *event) {
+    // Tab is typed into the text; Ctrl+Tab and Ctrl+Shift+Tab move the focus on, as in other desktop
+    // text views, so the editor never traps the keyboard.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        (event->modifiers() & Qt::ControlModifier)) {
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 QString PlainTextEditor::fontKey(const QFont &font) {

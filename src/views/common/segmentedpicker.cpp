@@ -66,7 +66,13 @@ void SegmentedPicker::restyle() {
                            " QToolButton:checked { background: palette(highlight);"
                            " color: palette(highlighted-text); border-color: palette(highlight); }")
                 .arg(left, right) +
-            (i > 0 ? QStringLiteral(" QToolButton { border-left-width: 0px; }") : QString()));
+            (i > 0 ? QStringLiteral(" QToolButton { border-left-width: 0px; }") : QString()) +
+            // Keyboard focus: a full 2-pixel ring (the text colour around the filled, selected
+            // segment), with the padding narrowed so the segment keeps its size.
+            QStringLiteral(" QToolButton:focus { border: 2px solid palette(highlight);"
+                           " padding: 2px 9px 2px %1; }"
+                           " QToolButton:checked:focus { border-color: palette(button-text); }")
+                .arg(i > 0 ? QStringLiteral("8px") : QStringLiteral("9px")));
     }
 }
 

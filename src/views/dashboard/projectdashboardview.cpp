@@ -76,6 +76,8 @@ ProjectDashboardView::ProjectDashboardView(const QUuid &projectID, ModelContext 
 
     // The dashboard: one scrolling column.
     auto *scroll = new QScrollArea(m_stack);
+    // Its controls are the Tab stops; the area scrolls to the focused one by itself.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget(scroll);

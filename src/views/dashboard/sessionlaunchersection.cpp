@@ -142,6 +142,8 @@ void SessionLauncherSection::retranslate() {
     m_remote->setAccessibleDescription(L(
         "Remote Control を有効にして（--remote-control）claude を起動します。同じセッションを claude.ai やスマートフォンアプリから操作できます。"));
     m_prompt->setPlaceholderText(L("最初の指示（任意）"));
+    // The placeholder is the field's only label, so it is also what a screen reader announces.
+    m_prompt->setAccessibleName(L("最初の指示（任意）"));
     m_prompt->setToolTip(
         L("起動後、端末の入力欄にこのテキストを挿入します（送信は手動）。空なら何もしません。"));
     m_prompt->setAccessibleDescription(L("起動後に端末の入力欄へ挿入します。送信は手動です。"));

@@ -125,6 +125,9 @@ void StartPageEditor::retranslate() {
     m_title->setText(L("スタートページ"));
     m_hint->setText(L("URL（http/https）または Markdown・HTML ファイルのパスを指定します。"));
     m_field->setPlaceholderText(L("URL またはファイルパス"));
+    // The field has no label of its own: the placeholder names it and the hint explains it.
+    m_field->setAccessibleName(L("URL またはファイルパス"));
+    m_field->setAccessibleDescription(m_hint->text());
     m_choose->setText(L("ファイルを選択…"));
     m_clearButton->setText(L("クリア"));
     m_cancelButton->setText(L("キャンセル"));

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHideEvent>
 #include <QMenu>
@@ -63,6 +64,7 @@ FileTreeView::FileTreeView(const QString &rootURL, std::shared_ptr<DirectoryWatc
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tree->setExpandsOnDoubleClick(false); // a single click opens a folder
     m_tree->setAttribute(Qt::WA_MacShowFocusRect, false);
+    m_tree->setAccessibleName(LFor("session tab", "ファイル"));
     m_model = new FileTreeModel(this);
     m_tree->setModel(m_model);
     m_empty = new EmptyStatePanel(m_stack);
@@ -228,6 +230,12 @@ void FileTreeView::showInFileManager(const QString &url) {
         if (!shown)
             QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(url).absolutePath()));
     });
+}
+
+void FileTreeView::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::LanguageChange)
+        m_tree->setAccessibleName(LFor("session tab", "ファイル"));
+    QWidget::changeEvent(event);
 }
 
 } // namespace Brindlewick

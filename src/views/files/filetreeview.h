@@ -52,6 +52,7 @@ Q_SIGNALS:
     void selectionChanged(const std::optional<QString> &url);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 

@@ -103,6 +103,10 @@ void FileViewer::present(bool fileChanged) {
     const QFont mono = FontSettings::currentFont(FontSettings::Role::monospace);
     m_shownMono = mono;
     m_shownMarkdownTheme = MarkdownFontTheme::fromPreferences();
+    // The views showing a file are named after it, so a screen reader says which file has the focus.
+    const QString shownName = m_url ? QFileInfo(*m_url).fileName() : QString();
+    m_markdown->setAccessibleName(shownName);
+    m_code->setAccessibleName(shownName);
     using K = FileViewerContent::Kind;
     switch (m_content.kind) {
     case K::empty:

@@ -39,6 +39,7 @@ OpenWithDialog::OpenWithDialog(const QString &path, QWidget *parent)
     layout->addWidget(m_message);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("openWithApplications"));
+    m_list->setAccessibleName(m_message->text()); // the question above it is what the list answers
     m_list->setIconSize(QSize(24, 24));
     m_list->setUniformItemSizes(false);
     layout->addWidget(m_list, 1);

@@ -157,7 +157,7 @@ HookLogView::HookLogView(AppModel &appModel, QWidget *parent)
 
 void HookLogView::changeEvent(QEvent *event) {
     if (event->type() == QEvent::LanguageChange)
-        reload();
+        reload(); // also names the list again
     QWidget::changeEvent(event);
 }
 
@@ -166,6 +166,7 @@ void HookLogView::reload() {
     // Named as the sidebar entry that opens it.
     m_heading->setText(L("フックログ（%lld）", qlonglong(log.size())));
     m_empty->setText(L("ログなし"));
+    m_list->setAccessibleName(L("フックログ"));
     m_list->clear();
     for (const HookLogEntry &e : log) {
         auto *item = new QListWidgetItem(m_list);

@@ -3,6 +3,7 @@
 #include "persistence/modelcontext.h"
 #include "services/appstate/appmodel.h"
 #include "views/board/boardview.h"
+#include "views/common/layouttaborder.h"
 #include "views/dashboard/projectdashboardview.h"
 #include "views/hooks/hooklogview.h"
 #include "views/sidebar/sidebarview.h"
@@ -46,6 +47,13 @@ MainWindow::MainWindow(ModelContext &context, AppModel &appModel, const Services
     connect(m_board, &BoardView::hooksPageRequested, this, &MainWindow::hooksPageRequested);
     connect(&m_appModel, &AppModel::selectionChanged, this, &MainWindow::showSelection);
     showSelection();
+}
+
+bool MainWindow::focusNextPrevChild(bool next) {
+    // Cards, rows and the memo editor are built after the window; Tab (either way, from anywhere in
+    // the window) follows the layout, not the order in which they were made.
+    applyLayoutTabOrder(this);
+    return QMainWindow::focusNextPrevChild(next);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {

@@ -54,7 +54,7 @@ void SessionHeaderRow::changeEvent(QEvent *event) {
 void SessionHeaderRow::retranslate() {
     m_picker->setAccessibleName(L("セッションのタブを切り替え"));
     m_picker->setSegmentText(0, L("ターミナル"));
-    m_picker->setSegmentText(1, L("ファイル"));
+    m_picker->setSegmentText(1, LFor("session tab", "ファイル"));
 }
 
 } // namespace Brindlewick

@@ -48,6 +48,8 @@ void PreferencesWindow::addPage(QWidget *page, const char *labelKey, const QStri
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The page's controls are the Tab stops; the area scrolls to the focused one by itself.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(page);
     // The page's background, not the scroll area's darker base, behind short pages.
     scroll->viewport()->setAutoFillBackground(false);

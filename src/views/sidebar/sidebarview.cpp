@@ -215,6 +215,7 @@ void SidebarView::setPrompts(std::unique_ptr<SidebarPrompts> prompts) {
 void SidebarView::retranslate() {
     m_addButton->setText(L("プロジェクトを追加"));
     m_addButton->setAccessibleName(L("プロジェクトを追加"));
+    m_list->setAccessibleName(L("サイドバー"));
     m_addButton->setToolTip(
         L("フォルダを選択してプロジェクトを追加します（git リポジトリならルートに束ねます）。"));
 }

@@ -506,6 +506,13 @@ bool SessionTerminalView::eventFilter(QObject *watched, QEvent *event) {
         break;
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            (key->modifiers() & Qt::ControlModifier)) {
+            // Tab and Shift+Tab belong to the program (completion, claude's mode switch); Ctrl+Tab
+            // and Ctrl+Shift+Tab move the keyboard focus on, so the terminal never traps it.
+            QWidget::focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
         const bool isReturn = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (isReturn && hasMarkedText())
             return true; // the input method's: it neither submits nor breaks the line

@@ -4,6 +4,7 @@
 #include "services/sessions/sessionprocessmanager.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
@@ -17,9 +18,11 @@ namespace {
 // The inset frame around one terminal; the close button of a shell floats in its top right corner.
 class PaneFrame final : public QWidget {
 public:
-    PaneFrame(QWidget *terminal, QToolButton *close, QWidget *parent)
+    PaneFrame(QWidget *terminal, QToolButton *close, bool isShell, QWidget *parent)
         : QWidget(parent)
-        , m_close(close) {
+        , m_terminal(terminal)
+        , m_close(close)
+        , m_isShell(isShell) {
         setAutoFillBackground(true);
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(7, 3, 7, 3);
@@ -28,10 +31,18 @@ public:
         if (m_close) {
             m_close->setParent(this);
             m_close->raise();
+            // Tab reaches the close button right after the shell it closes.
+            QWidget::setTabOrder(keyTarget(), m_close);
         }
+        retranslate();
     }
 
 protected:
+    void changeEvent(QEvent *event) override {
+        if (event->type() == QEvent::LanguageChange)
+            retranslate();
+        QWidget::changeEvent(event);
+    }
     void resizeEvent(QResizeEvent *event) override {
         QWidget::resizeEvent(event);
         if (m_close) {
@@ -44,7 +55,23 @@ protected:
     }
 
 private:
+    // The terminal hands its focus to its display, so the display is what a screen reader
+    // announces when the pane takes the keys.
+    QWidget *keyTarget() const {
+        return m_terminal->focusProxy() ? m_terminal->focusProxy() : m_terminal.data();
+    }
+    void retranslate() {
+        if (m_terminal)
+            keyTarget()->setAccessibleName(m_isShell ? L("補助シェル") : L("ターミナル"));
+        if (m_close) {
+            m_close->setToolTip(L("この補助シェルを閉じる"));
+            m_close->setAccessibleName(L("補助シェルを閉じる"));
+        }
+    }
+
+    QPointer<QWidget> m_terminal;
     QToolButton *m_close;
+    bool m_isShell;
 };
 
 } // namespace
@@ -146,10 +173,9 @@ QWidget *TerminalPanesView::build(const TerminalPaneNode &node, QWidget *parent)
         close->setText(QStringLiteral("✕"));
         close->setStyleSheet(QStringLiteral("QToolButton { color: #D0D0D0; background: rgba(80,80,80,160);"
                                             " border-radius: 9px; padding: 1px 5px; }"
-                                            "QToolButton:hover { background: rgba(130,130,130,210); }"));
-        close->setToolTip(L("この補助シェルを閉じる"));
-        close->setAccessibleName(L("補助シェルを閉じる"));
-        close->setFocusPolicy(Qt::NoFocus);
+                                            "QToolButton:hover { background: rgba(130,130,130,210); }"
+                                            // Keyboard focus shows as a ring, as on other buttons.
+                                            "QToolButton:focus { border: 2px solid palette(highlight); }"));
         const QUuid pane = node.id;
         connect(close, &QToolButton::clicked, this, [this, pane] {
             // Deferred: the button goes with the tree it sits in.
@@ -161,7 +187,7 @@ QWidget *TerminalPanesView::build(const TerminalPaneNode &node, QWidget *parent)
         return new QWidget(parent);
     }
     m_shown.insert(node.id, terminal);
-    auto *frame = new PaneFrame(terminal, close, parent);
+    auto *frame = new PaneFrame(terminal, close, node.kind == TerminalPaneNode::Kind::shell, parent);
     frame->setObjectName(node.kind == TerminalPaneNode::Kind::claude ? QStringLiteral("claudePane")
                                                                      : QStringLiteral("shellPane"));
     frame->setProperty("bwPaneID", node.id.toString(QUuid::WithoutBraces).toUpper());

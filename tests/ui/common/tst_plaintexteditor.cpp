@@ -3,9 +3,12 @@
 #include "base/localization.h"
 #include "views/common/plaintexteditor.h"
 
+#include <QApplication>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace Brindlewick;
 
@@ -145,6 +148,32 @@ private Q_SLOTS:
         QTest::keyClicks(&editor, QStringLiteral("x"));
         QCOMPARE(editor.text(), QStringLiteral("fixed"));
         QCOMPARE(edited.count(), 0);
+    }
+
+    // Tab is text here (Markdown indents with it); Ctrl+Tab and Ctrl+Shift+Tab move the focus on
+    // and back, so the keyboard is never trapped in the editor.
+    void tabIsTextAndCtrlTabMovesOn() {
+        QWidget window;
+        auto *before = new QLineEdit(&window);
+        auto *editor = new PlainTextEditor(BW_KEY("メモ本文"), &window);
+        auto *after = new QLineEdit(&window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        layout->addWidget(editor);
+        layout->addWidget(after);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(editor->text(), QStringLiteral("\t"));
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), after);
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), before);
+        QCOMPARE(editor->text(), QStringLiteral("\t"));
     }
 };
 
