@@ -256,6 +256,14 @@ private:
     Kind m_toMemory;
 };
 
+// The lines each terminal keeps in its scroll-back.
+QString keptLines(const std::vector<std::unique_ptr<TerminalWindow>> &windows) {
+    QStringList counts;
+    for (const auto &w : windows)
+        counts << QString::number(w->view->historyLinesCount());
+    return counts.join(QLatin1Char(' '));
+}
+
 // What one move costs in the widget by the lines it copies: a bare widget with the lines in memory,
 // cut to `count`, to its file and back (the best of three, so that load from elsewhere falls out).
 void widgetMoveCosts(const QString &lines, int available) {
@@ -460,12 +468,16 @@ int main(int argc, char **argv) {
         const long before = rssKiB();
         MoveLog moves;
         std::vector<std::unique_ptr<TerminalWindow>> five;
-        Heartbeat beat;
-        beat.start();
+        // The windows open first: the stalls are those of the output and its lines.
         for (int i = 0; i < n; ++i) {
-            five.push_back(openTerminal(processes, sessionID, ordinary));
+            five.push_back(openTerminal(processes, sessionID, QString()));
             moves.watch(five.back()->view);
         }
+        settle(1000);
+        Heartbeat beat;
+        beat.start();
+        for (auto &w : five)
+            w->view->sendInput(ordinary);
         spinUntil(
             [&] {
                 return std::all_of(five.begin(), five.end(),
@@ -478,7 +490,7 @@ int main(int argc, char **argv) {
         settle(ScrollbackPolicy::restMs + 1000);
         const long rested = rssKiB();
         std::printf("scroll-back of ordinary output: %d terminals x %d lines of ~80 columns in chunks of %d "
-                    "(below a flood), %d lines kept each, in %s\n",
+                    "(below a flood), %d terminal lines kept each (longer lines wrap), in %s\n",
                     n, scrollLines, chunkLines, five[0]->view->historyLinesCount(),
                     five[0]->view->scrollbackStore() == ScrollbackPolicy::Store::file ? "the file"
                                                                                       : "memory");
@@ -501,10 +513,10 @@ int main(int argc, char **argv) {
             [&] { return std::all_of(five.begin(), five.end(), [](const auto &w) { return exited(*w); }); },
             60000);
         settle(300);
-        std::printf("  past twice the limit (%d lines printed): %d lines kept each; %s; the GUI thread's "
-                    "longest stall: %.1f ms (target < 16 ms)\n",
-                    allChunks * chunkLines, five[0]->view->historyLinesCount(), qPrintable(moves.summary()),
-                    beat.worstMs());
+        std::printf(
+            "  past twice the limit (%d lines printed): terminal lines kept: %s; %s; the GUI thread's "
+            "longest stall: %.1f ms (target < 16 ms)\n",
+            allChunks * chunkLines, qPrintable(keptLines(five)), qPrintable(moves.summary()), beat.worstMs());
         five.clear();
         settle(500);
         malloc_trim(0);
@@ -515,11 +527,13 @@ int main(int argc, char **argv) {
         moves.clear();
         beat.resetWorst();
         for (int i = 0; i < n; ++i) {
-            five.push_back(
-                openTerminal(processes, sessionID,
-                             QStringLiteral("cat ") + shellQuoted(lines) + QStringLiteral("; exit\n")));
+            five.push_back(openTerminal(processes, sessionID, QString()));
             moves.watch(five.back()->view);
         }
+        settle(1000);
+        beat.resetWorst();
+        for (auto &w : five)
+            w->view->sendInput(QStringLiteral("cat ") + shellQuoted(lines) + QStringLiteral("; exit\n"));
         const bool done = spinUntil(
             [&] {
                 return std::all_of(five.begin(), five.end(), [](const auto &w) { return w && exited(*w); });
@@ -546,9 +560,10 @@ int main(int argc, char **argv) {
         const long after = rssKiB();
         malloc_trim(0);
         const long trimmed = rssKiB();
-        std::printf("scroll-back of a flood: %d terminals x cat of %d lines, %d lines kept each (the last "
-                    "of the flood)\n",
-                    n, scrollLines, five[0]->view->historyLinesCount());
+        std::printf(
+            "scroll-back of a flood: %d terminals x cat of %d lines, terminal lines kept: %s (the last "
+            "of a flood; a terminal that got its lines more slowly than a flood keeps them all)\n",
+            n, scrollLines, qPrintable(keptLines(five)));
         std::printf("  at the flood: %s; the GUI thread's longest stall: %.1f ms (target < 16 ms)\n",
                     qPrintable(atFlood), floodStall);
         std::printf("  right after the output, lines in memory: %.2f MiB per terminal\n",
