@@ -15,13 +15,13 @@ ScrollbackPolicy::Store ScrollbackPolicy::outputArrived(qint64 bytes, int newlin
     }
     m_windowBytes += bytes;
     m_windowLines += newlines;
+    m_flood = m_floodGoesOn || m_windowBytes > floodBytes || m_windowLines > floodLines;
     if (m_fileFailed)
         return Store::memory;
-    const bool flood = m_floodGoesOn || m_windowBytes > floodBytes || m_windowLines > floodLines;
     if (m_store == Store::memory)
-        return flood ? Store::memory : Store::file;
+        return m_flood ? Store::memory : Store::file;
     // The file has no limit of its own: twice the limit is as far as it may grow.
-    return flood || historyLines > 2 * m_limit ? Store::memory : Store::file;
+    return m_flood || historyLines > 2 * m_limit ? Store::memory : Store::file;
 }
 
 ScrollbackPolicy::Store ScrollbackPolicy::storeAtRest(bool fileUsable) const {

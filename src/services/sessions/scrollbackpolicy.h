@@ -13,13 +13,13 @@ namespace Brindlewick {
 // `moveLines`, which keeps each one well inside a frame.
 //
 // So a terminal starts in the file store (empty, the move is free) and ordinary output goes to the
-// file line by line. A flood moves the last `moveLines` lines into memory, which keeps that many while
-// it lasts; once the output slows down, or the terminal has been quiet for `restMs`, they move back
-// into a new file. A file grown past twice the limit is trimmed the same way, through memory.
-// What the user keeps: after ordinary output every line, up to 2 × `limit` (20,000 by default), then
-// the last `moveLines` (2,000) and again every new line; after a flood the last `moveLines` lines of
-// it, followed by every line of the ordinary output that comes next. When the widget cannot write its
-// file, the lines stay in memory for good, `limit` of them. Pure; one per terminal, on the GUI thread.
+// file line by line. A flood moves the last `floodMoveLines` lines into memory, which keeps the last
+// `moveLines` while it lasts; once the output slows down, or the terminal has been quiet for `restMs`, they
+// move back into a new file. A file grown past twice the limit is trimmed the same way, through memory. What
+// the user keeps: after ordinary output every line, up to 2 × `limit` (20,000 by default), then the last
+// `moveLines` (2,000) and again every new line; after a flood the last `moveLines` lines of it, followed by
+// every line of the ordinary output that comes next. When the widget cannot write its file, the lines stay in
+// memory for good, `limit` of them. Pure; one per terminal, on the GUI thread.
 class ScrollbackPolicy {
 public:
     enum class Store { memory, file };
@@ -27,6 +27,9 @@ public:
     static constexpr int defaultLimit = 10000;
     // The most lines a move copies, and so what the memory store keeps while the file is usable.
     static constexpr int moveLines = 2000;
+    // What a flood takes from the file into memory: its own lines soon fill the rest, and the move
+    // adds to the stall of handling the flood's output.
+    static constexpr int floodMoveLines = 500;
     // Quiet time after the last output before the lines in memory move to the file.
     static constexpr int restMs = 2000;
     // More output than this within one window is a flood; so is the window after one.
@@ -43,6 +46,10 @@ public:
     int memoryLimit() const { return m_fileFailed ? m_limit : qMin(moveLines, m_limit); }
     // Whether the widget has failed to write its file; the lines stay in memory from then on.
     bool fileFailed() const { return m_fileFailed; }
+    // The lines a move into memory copies from the file, of those `memoryLimit` keeps.
+    int linesIntoMemory() const {
+        return m_flood && !m_fileFailed ? qMin(floodMoveLines, memoryLimit()) : memoryLimit();
+    }
 
     // `bytes` of output with `newlines` line feeds arrived at `nowMs` (a monotonic clock) while the
     // store held `historyLines` lines. The store the lines should be in now.
@@ -64,6 +71,8 @@ private:
     qint64 m_windowLines = 0;
     // The window before the current one was a flood, and this one follows straight on.
     bool m_floodGoesOn = false;
+    // The last output was part of a flood.
+    bool m_flood = false;
 };
 
 } // namespace Brindlewick

@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 #include <sys/statvfs.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -164,8 +166,9 @@ SessionTerminalView::SessionTerminalView(QWidget *parent, std::shared_ptr<Termin
     if (temporaryFolderTakesScrollback())
         moveScrollback(ScrollbackPolicy::Store::file);
     connect(this, &QTermWidget::receivedData, this, [this](const QString &data) {
-        m_modes.feed(data.toLatin1());
-        outputArrived(data);
+        const QByteArray bytes = data.toLatin1();
+        m_modes.feed(bytes);
+        outputArrived(bytes.size(), int(std::count(bytes.cbegin(), bytes.cend(), '\n')));
         if (m_imeState.isComposing())
             placeIMEComposition(); // the caret may have moved
     });
@@ -411,10 +414,10 @@ void SessionTerminalView::setScrollbackRestInterval(int ms) {
     m_restTimer->setInterval(ms);
 }
 
-void SessionTerminalView::outputArrived(const QString &data) {
+void SessionTerminalView::outputArrived(qint64 bytes, int newlines) {
     m_restTimer->start();
-    const ScrollbackPolicy::Store target = m_scrollback.outputArrived(
-        data.size(), int(data.count(QLatin1Char('\n'))), m_clock.elapsed(), historyLinesCount());
+    const ScrollbackPolicy::Store target =
+        m_scrollback.outputArrived(bytes, newlines, m_clock.elapsed(), historyLinesCount());
     if (target == m_scrollback.store())
         return;
     if (target == ScrollbackPolicy::Store::file && (isReadingBack() || !temporaryFolderUsable()))
@@ -491,7 +494,10 @@ void SessionTerminalView::moveScrollback(ScrollbackPolicy::Store store) {
             store = ScrollbackPolicy::Store::memory;
         }
     } else {
-        setHistorySize(m_scrollback.memoryLimit()); // copies the last lines it keeps, drops the file
+        // Copies the last lines from the file and drops it; growing the store afterwards is free.
+        setHistorySize(m_scrollback.linesIntoMemory());
+        if (m_scrollback.linesIntoMemory() < m_scrollback.memoryLimit())
+            setHistorySize(m_scrollback.memoryLimit());
     }
     m_scrollback.moved(store);
     const int copied = store == ScrollbackPolicy::Store::file ? before : historyLinesCount();

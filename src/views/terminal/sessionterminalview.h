@@ -103,7 +103,7 @@ private:
     // emulator scroll its scroll-back.
     bool reportWheel(const QWheelEvent *event);
     void openLink(const QUrl &url);
-    void outputArrived(const QString &data);
+    void outputArrived(qint64 bytes, int newlines);
     void scrollbackAtRest();
     void moveScrollback(ScrollbackPolicy::Store store);
     // Whether the temporary folder takes the scroll-back file now (asked again a while after a no).

@@ -172,31 +172,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("steps");
         QTest::addColumn<int>("lines");
         QTest::addColumn<bool>("toMemory");
-        QTest::newRow("ordinary output stays in the file") << "file,2000/20@0,2000/20@10" << 5000 << false;
-        QTest::newRow("a flood of bytes") << "file,600000/100@0" << 5000 << true;
-        QTest::newRow("a flood of short lines") << "file,60000/6001@0" << 5000 << true;
+        QTest::addColumn<int>("copied"); // the lines a move into memory would copy now
+        QTest::newRow("ordinary output stays in the file")
+            << "file,2000/20@0,2000/20@10" << 5000 << false << 2000;
+        QTest::newRow("a flood of bytes") << "file,600000/100@0" << 5000 << true << 500;
+        QTest::newRow("a flood of short lines") << "file,60000/6001@0" << 5000 << true << 500;
         QTest::newRow("two chunks within a window add up")
-            << "file,300000/3100@0,300000/3100@900" << 5000 << true;
-        QTest::newRow("the same a window apart") << "file,300000/3100@0,300000/3100@1000" << 5000 << false;
+            << "file,300000/3100@0,300000/3100@900" << 5000 << true << 500;
+        QTest::newRow("the same a window apart")
+            << "file,300000/3100@0,300000/3100@1000" << 5000 << false << 2000;
         QTest::newRow("a flood in memory stays there")
-            << "memory,600000/7000@0,600000/7000@100" << 2000 << true;
+            << "memory,600000/7000@0,600000/7000@100" << 2000 << true << 500;
         QTest::newRow("output before the move to memory counts")
-            << "file,600000/100@0,memory,1000/10@500" << 2000 << true;
+            << "file,600000/100@0,memory,1000/10@500" << 2000 << true << 500;
         QTest::newRow("the window after a flood is one too")
-            << "memory,600000/100@0,1000/10@1200" << 2000 << true;
+            << "memory,600000/100@0,1000/10@1200" << 2000 << true << 500;
         QTest::newRow("a slow window ends it")
-            << "memory,600000/100@0,1000/10@1200,1000/10@2300" << 2000 << false;
-        QTest::newRow("a pause of a window ends it") << "memory,600000/100@0,1000/10@2000" << 2000 << false;
+            << "memory,600000/100@0,1000/10@1200,1000/10@2300" << 2000 << false << 2000;
+        QTest::newRow("a pause of a window ends it")
+            << "memory,600000/100@0,1000/10@2000" << 2000 << false << 2000;
         QTest::newRow("ordinary output in memory goes back to the file")
-            << "memory,1000/10@0" << 2000 << false;
-        QTest::newRow("the file at twice the limit") << "file,100/1@0" << 20000 << false;
-        QTest::newRow("the file past twice the limit is trimmed") << "file,100/1@0" << 20001 << true;
-        QTest::newRow("no file after it failed") << "failed,memory,100/1@0" << 10 << true;
+            << "memory,1000/10@0" << 2000 << false << 2000;
+        QTest::newRow("the file at twice the limit") << "file,100/1@0" << 20000 << false << 2000;
+        QTest::newRow("the file past twice the limit is trimmed") << "file,100/1@0" << 20001 << true << 2000;
+        QTest::newRow("no file after it failed") << "failed,memory,100/1@0" << 10 << true << 10000;
     }
     void scrollbackOutput() {
         QFETCH(QString, steps);
         QFETCH(int, lines);
         QFETCH(bool, toMemory);
+        QFETCH(int, copied);
         ScrollbackPolicy policy;
         ScrollbackPolicy::Store last = policy.store();
         for (const QString &step : steps.split(QLatin1Char(','))) {
@@ -213,6 +218,7 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(last == ScrollbackPolicy::Store::memory, toMemory);
+        QCOMPARE(policy.linesIntoMemory(), copied);
     }
 
     void themes() {
