@@ -4,21 +4,23 @@
 
 namespace Brindlewick {
 
-// Decides where a terminal keeps the lines that scrolled off its screen. The widget's in-memory
-// store costs about 2 KB a line (every cell in full, in buffers of grown capacity), so 10,000 lines
-// take some 21 MB; its file store keeps the cells in an unnamed temporary file and almost nothing in
-// memory, but writes every line with several system calls, which halves the throughput of a flood.
-// Moving the lines between the stores happens in one call of the widget that copies every line it
-// keeps on the GUI thread (about 5 µs a line to the file, 2 µs back), so no move may copy more than
-// `moveLines`, which keeps each one well inside a frame.
+// Decides where a terminal keeps the lines that scrolled off its screen. The widget's in-memory store costs
+// about 2 KB a line (every cell in full, in buffers of grown capacity), so 10,000 lines take some 21 MB; its
+// file store keeps the cells in an unnamed temporary file and almost nothing in memory, but writes every line
+// with several system calls, which halves the throughput of a flood. Moving the lines between the stores
+// happens in one call of the widget that copies every line it keeps on the GUI thread (about 4.5 µs a line to
+// the file, 2.5 µs back), so no move may copy more than `moveLines`, which keeps each one well inside a
+// frame.
 //
-// So a terminal starts in the file store (empty, the move is free) and ordinary output goes to the
-// file line by line. A flood moves the last `floodMoveLines` lines into memory, which keeps the last
-// `moveLines` while it lasts; once the output slows down, or the terminal has been quiet for `restMs`, they
-// move back into a new file. A file grown past twice the limit is trimmed the same way, through memory. What
-// the user keeps: after ordinary output every line, up to 2 × `limit` (20,000 by default), then the last
-// `moveLines` (2,000) and again every new line; after a flood the last `moveLines` lines of it, followed by
-// every line of the ordinary output that comes next. When the widget cannot write its file, the lines stay in
+// So a terminal starts in the file store (empty, the move is free) and ordinary output goes to the file line
+// by line. A flood takes the file's last `floodMoveLines` lines into memory, which keeps the last `moveLines`
+// while it lasts; once the output slows down, or the terminal has been quiet for `restMs`, they move back
+// into a new file. A file grown past twice the limit is trimmed the same way, through memory.
+//
+// What the user keeps: after ordinary output every line, up to 2 × `limit` (20,000 by default), then the last
+// `moveLines` (2,000) and again every new line; after a flood the last `moveLines` lines of it (of a short
+// one, the 500 lines before it was told apart and what came after), followed by every line of the ordinary
+// output that comes next. When the widget cannot write its file, the lines stay in
 // memory for good, `limit` of them. Pure; one per terminal, on the GUI thread.
 class ScrollbackPolicy {
 public:
