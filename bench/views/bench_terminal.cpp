@@ -5,10 +5,13 @@
 //      terminal until its shell has exited, as MB/s, beside qterminal (the same widget library)
 //      running `sh -c 'cat FILE'` in the same run, and the ratio; three alternating rounds, median;
 //   2. the GUI thread's longest stall during that flood: the worst lateness of a 10 ms timer;
-//   3. the resident memory each terminal costs with 10,000 lines of scroll-back (five terminals),
-//      right after the output and at rest (once the lines have moved to their file), beside the
-//      bare widget with its in-memory store and qterminal, and the GUI thread's longest stall while
-//      the lines move;
+//   3. the scroll-back of five terminals at a time: after ordinary output of 10,000 lines (in their
+//      file from the start) and past twice the limit (the trim), and after a flood of 10,000 lines
+//      (into memory, back to the file at rest): the lines each keeps, the resident memory each
+//      costs right after the output and at rest, beside the bare widget with its in-memory store
+//      and qterminal, every move of the lines between memory and the file with the lines it copied
+//      and how long it held the GUI thread, and the GUI thread's longest stall in each phase; then
+//      what one move costs in the bare widget by the number of lines it copies;
 //   4. what a streaming reply (a spinner line and lines of text) costs the GUI thread in a window
 //      that is dimmed by the veil of an inactive session window, against the same window undimmed
 //      (and, for comparison, dimmed by an opacity effect).
@@ -217,6 +220,93 @@ double streamingReplyCpuMs(SessionProcessManager &processes, const QUuid &sessio
     return threadCpuMs() - before;
 }
 
+// The scroll-back moves of some terminals, from their scrollbackMoved signal.
+class MoveLog {
+public:
+    void watch(SessionTerminalView *view) {
+        QObject::connect(view, &SessionTerminalView::scrollbackMoved, view,
+                         [this](bool toFile, int lines, qint64 nsecs) {
+                             Kind &k = toFile ? m_toFile : m_toMemory;
+                             ++k.count;
+                             k.worstMs = std::max(k.worstMs, nsecs / 1e6);
+                             k.mostLines = std::max(k.mostLines, lines);
+                         });
+    }
+    void clear() { m_toFile = m_toMemory = {}; }
+    QString summary() const {
+        auto text = [](const char *name, const Kind &k) {
+            if (k.count == 0)
+                return QStringLiteral("no move %1").arg(QLatin1String(name));
+            return QStringLiteral("%1 moves %2 (at most %3 lines), the longest %4 ms (target < 16 ms)")
+                .arg(k.count)
+                .arg(QLatin1String(name))
+                .arg(k.mostLines)
+                .arg(k.worstMs, 0, 'f', 1);
+        };
+        return text("file -> memory", m_toMemory) + QStringLiteral(", ") + text("memory -> file", m_toFile);
+    }
+
+private:
+    struct Kind {
+        int count = 0;
+        int mostLines = 0;
+        double worstMs = 0;
+    };
+    Kind m_toFile;
+    Kind m_toMemory;
+};
+
+// The lines each terminal keeps in its scroll-back.
+QString keptLines(const std::vector<std::unique_ptr<TerminalWindow>> &windows) {
+    QStringList counts;
+    for (const auto &w : windows)
+        counts << QString::number(w->view->historyLinesCount());
+    return counts.join(QLatin1Char(' '));
+}
+
+// What one move costs in the widget by the lines it copies: a bare widget with the lines in memory,
+// cut to `count`, to its file and back (the best of three, so that load from elsewhere falls out).
+void widgetMoveCosts(const QString &lines, int available) {
+    QTermWidget w(0);
+    w.setHistorySize(available);
+    w.setShellProgram(QStringLiteral("/bin/sh"));
+    w.setArgs(
+        {QStringLiteral("-c"), QStringLiteral("cat ") + shellQuoted(lines) + QStringLiteral("; sleep 60")});
+    w.resize(800, 500);
+    w.show();
+    w.startShellProgram();
+    spinUntil([&] { return w.historyLinesCount() >= available - 40; }, 60000);
+    settle(300);
+    std::printf("one move in the widget by the lines it copies (best of 3):\n");
+    for (const int count : {available, 5000, 3000, ScrollbackPolicy::moveLines, 1000}) {
+        if (count > available)
+            continue;
+        w.setHistorySize(count); // memory to memory: cut to the count
+        double toFile = 1e9, toMemory = 1e9, fileToFile = 0;
+        for (int round = 0; round < 3; ++round) {
+            QElapsedTimer t;
+            t.start();
+            w.setHistorySize(-1);
+            toFile = std::min(toFile, t.nsecsElapsed() / 1e6);
+            settle(30);
+            if (round == 0) {
+                t.restart();
+                w.setHistorySize(-1); // already in the file
+                fileToFile = t.nsecsElapsed() / 1e6;
+                settle(30);
+            }
+            t.restart();
+            w.setHistorySize(count);
+            toMemory = std::min(toMemory, t.nsecsElapsed() / 1e6);
+            settle(30);
+        }
+        std::printf("  %5d lines: memory -> file %.1f ms (%.1f us a line), file -> memory %.1f ms, "
+                    "file -> file again %.1f ms\n",
+                    count, toFile, toFile * 1000 / count, toMemory, fileToFile);
+    }
+    kill(pid_t(w.getShellPID()), SIGTERM);
+}
+
 struct QterminalRun {
     double seconds = -1;
     bool ok = false;
@@ -316,7 +406,8 @@ int main(int argc, char **argv) {
         std::make_unique<Session>(QStringLiteral("bench"), folder, false, false, false, 0, nullptr));
     const QUuid sessionID = session->id();
 
-    // 3 first, on a fresh heap: one terminal to load fonts and schemes, then five with 10,000 lines.
+    // 3 first, on a fresh heap: one terminal to load fonts and schemes, then five at a time with
+    // ordinary output, past twice the limit, and with a flood.
     if (!dimmingOnly) {
         auto warm =
             openTerminal(processes, sessionID,
@@ -339,14 +430,110 @@ int main(int argc, char **argv) {
             },
             60000);
         settle(1000);
-        const long before = rssKiB();
         std::printf("terminal memory without scroll-back: %.2f MiB per terminal (window of 800x500)\n",
-                    (before - bare) / 1024.0 / n);
+                    (rssKiB() - bare) / 1024.0 / n);
+        empty.clear();
+        settle(300);
+
+        // Ordinary output: the lines in chunks of 400 with a pause between them (about 2,700 lines
+        // and 230 KB a second, below a flood), first as many as the limit, then past twice it.
+        const int chunkLines = 400;
+        const int firstChunks = (scrollLines + chunkLines - 1) / chunkLines;
+        const int allChunks = (2 * ScrollbackPolicy::defaultLimit + 400 + chunkLines - 1) / chunkLines;
+        qint64 firstBytes = 0, allBytes = 0;
+        {
+            QFile in(big);
+            if (!in.open(QIODevice::ReadOnly))
+                return 1;
+            for (int c = 0; c < allChunks; ++c) {
+                QFile out(home.path() + QStringLiteral("/chunk%1").arg(c));
+                if (!out.open(QIODevice::WriteOnly))
+                    return 1;
+                for (int i = 0; i < chunkLines; ++i) {
+                    const QByteArray line = in.readLine();
+                    out.write(line);
+                    allBytes += line.size();
+                    if (c < firstChunks)
+                        firstBytes += line.size();
+                }
+            }
+        }
+        const QString chunk = shellQuoted(home.path()) + QStringLiteral("/chunk$i");
+        const QString ordinary = QStringLiteral("for i in $(seq 0 %1); do cat %2; sleep 0.15; done; read x; "
+                                                "for i in $(seq %3 %4); do cat %2; sleep 0.15; done; exit\n")
+                                     .arg(firstChunks - 1)
+                                     .arg(chunk)
+                                     .arg(firstChunks)
+                                     .arg(allChunks - 1);
+        const long before = rssKiB();
+        MoveLog moves;
         std::vector<std::unique_ptr<TerminalWindow>> five;
-        for (int i = 0; i < n; ++i)
-            five.push_back(
-                openTerminal(processes, sessionID,
-                             QStringLiteral("cat ") + shellQuoted(lines) + QStringLiteral("; exit\n")));
+        // The windows open first: the stalls are those of the output and its lines.
+        for (int i = 0; i < n; ++i) {
+            five.push_back(openTerminal(processes, sessionID, QString()));
+            moves.watch(five.back()->view);
+        }
+        settle(1000);
+        Heartbeat beat;
+        beat.start();
+        for (auto &w : five)
+            w->view->sendInput(ordinary);
+        spinUntil(
+            [&] {
+                return std::all_of(five.begin(), five.end(),
+                                   [&](const auto &w) { return w->received >= firstBytes; });
+            },
+            60000);
+        settle(700); // the last chunk, then the shell waits
+        const double ordinaryStall = beat.worstMs();
+        const long streamed = rssKiB();
+        settle(ScrollbackPolicy::restMs + 1000);
+        const long rested = rssKiB();
+        std::printf("scroll-back of ordinary output: %d terminals x %d lines of ~80 columns in chunks of %d "
+                    "(below a flood), %d terminal lines kept each (longer lines wrap), in %s\n",
+                    n, scrollLines, chunkLines, five[0]->view->historyLinesCount(),
+                    five[0]->view->scrollbackStore() == ScrollbackPolicy::Store::file ? "the file"
+                                                                                      : "memory");
+        std::printf("  right after the output: %.2f MiB per terminal; at rest: %.2f MiB per terminal "
+                    "(target <= 8 MB at 10,000 lines)\n",
+                    (streamed - before) / 1024.0 / n, (rested - before) / 1024.0 / n);
+        std::printf(
+            "  moves: %s; the GUI thread's longest stall while they printed: %.1f ms (target < 16 ms)\n",
+            qPrintable(moves.summary()), ordinaryStall);
+        const qint64 disk = scrollbackFileBytes();
+        std::printf("  on disk in %s: %.2f MiB per terminal (unnamed files)\n", qPrintable(QDir::tempPath()),
+                    disk / 1048576.0 / n);
+
+        // The same terminals go on past twice the limit: the file is trimmed through memory.
+        moves.clear();
+        beat.resetWorst();
+        for (auto &w : five)
+            w->view->sendInput(QStringLiteral("\n"));
+        spinUntil(
+            [&] { return std::all_of(five.begin(), five.end(), [](const auto &w) { return exited(*w); }); },
+            60000);
+        settle(300);
+        std::printf(
+            "  past twice the limit (%d lines printed): terminal lines kept: %s; %s; the GUI thread's "
+            "longest stall: %.1f ms (target < 16 ms)\n",
+            allChunks * chunkLines, qPrintable(keptLines(five)), qPrintable(moves.summary()), beat.worstMs());
+        five.clear();
+        settle(500);
+        malloc_trim(0);
+        settle(300);
+
+        // A flood: every line at once.
+        const long floodBefore = rssKiB();
+        moves.clear();
+        beat.resetWorst();
+        for (int i = 0; i < n; ++i) {
+            five.push_back(openTerminal(processes, sessionID, QString()));
+            moves.watch(five.back()->view);
+        }
+        settle(1000);
+        beat.resetWorst();
+        for (auto &w : five)
+            w->view->sendInput(QStringLiteral("cat ") + shellQuoted(lines) + QStringLiteral("; exit\n"));
         const bool done = spinUntil(
             [&] {
                 return std::all_of(five.begin(), five.end(), [](const auto &w) { return w && exited(*w); });
@@ -355,12 +542,13 @@ int main(int argc, char **argv) {
         if (!done)
             std::fprintf(stderr, "bench_terminal: not every scroll-back terminal finished\n");
         settle(300);
+        const double floodStall = beat.worstMs();
+        const QString atFlood = moves.summary();
         const long streaming = rssKiB();
-        // The lines move to their file once the terminals have been quiet for a while; each move
-        // holds the GUI thread while the widget copies the lines.
-        Heartbeat beat;
-        beat.start();
-        const bool rested = spinUntil(
+        // The lines move back to their file once the terminals have been quiet for a while.
+        moves.clear();
+        beat.resetWorst();
+        const bool allRested = spinUntil(
             [&] {
                 return std::all_of(five.begin(), five.end(), [](const auto &w) {
                     return w->view->scrollbackStore() == ScrollbackPolicy::Store::file;
@@ -372,23 +560,21 @@ int main(int argc, char **argv) {
         const long after = rssKiB();
         malloc_trim(0);
         const long trimmed = rssKiB();
-        std::printf("scroll-back memory: %d terminals x %d lines of ~80 columns (%d lines kept each)\n", n,
-                    scrollLines, five[0]->view->historyLinesCount());
-        std::printf("  right after the output, lines still in memory: %.2f MiB per terminal\n",
-                    (streaming - before) / 1024.0 / n);
-        std::printf("  at rest, lines in their file%s: RSS %.1f -> %.1f MiB, %.2f MiB per terminal "
-                    "(target <= 8 MB at 10,000 lines)\n",
-                    rested ? "" : " [not every terminal moved its lines]", before / 1024.0, after / 1024.0,
-                    (after - before) / 1024.0 / n);
         std::printf(
-            "  after malloc_trim(0) (heap freed but not yet returned to the system): %.2f MiB per terminal\n",
-            (trimmed - before) / 1024.0 / n);
-        std::printf("  the GUI thread's longest stall while the terminals moved their lines: %.1f ms "
-                    "(target < 16 ms)\n",
+            "scroll-back of a flood: %d terminals x cat of %d lines, terminal lines kept: %s (the last "
+            "of a flood; a terminal that got its lines more slowly than a flood keeps them all)\n",
+            n, scrollLines, qPrintable(keptLines(five)));
+        std::printf("  at the flood: %s; the GUI thread's longest stall: %.1f ms (target < 16 ms)\n",
+                    qPrintable(atFlood), floodStall);
+        std::printf("  right after the output, lines in memory: %.2f MiB per terminal\n",
+                    (streaming - floodBefore) / 1024.0 / n);
+        std::printf("  at rest%s: %s; the GUI thread's longest stall while the terminals moved their lines: "
+                    "%.1f ms (target < 16 ms)\n",
+                    allRested ? "" : " [not every terminal moved its lines]", qPrintable(moves.summary()),
                     beat.worstMs());
-        const qint64 disk = scrollbackFileBytes();
-        std::printf("  on disk in %s: %.2f MiB per terminal (unnamed files)\n", qPrintable(QDir::tempPath()),
-                    disk / 1048576.0 / n);
+        std::printf("  at rest, lines in their file: %.2f MiB per terminal; after malloc_trim(0) (heap freed "
+                    "but not yet returned to the system): %.2f MiB per terminal\n",
+                    (after - floodBefore) / 1024.0 / n, (trimmed - floodBefore) / 1024.0 / n);
     }
     settle(500);
     // The widget library alone with the same setting, measured the same way: what its in-memory
@@ -445,6 +631,11 @@ int main(int argc, char **argv) {
             without / 1024.0, with / 1024.0, (with - without) / 1024.0);
     }
 
+    if (!dimmingOnly) {
+        widgetMoveCosts(lines, scrollLines);
+        settle(300);
+    }
+
     // 4: a streaming reply in a dimmed window and in an undimmed one, alternating.
     {
         const QString reply = QStringLiteral(
@@ -490,6 +681,7 @@ int main(int argc, char **argv) {
     }
     // 1 and 2: the flood, alternating with qterminal so that load from elsewhere falls on both.
     std::vector<double> own, qt, stalls;
+    MoveLog floodMoves;
     bool allReceived = true;
     const QString catCommand = QStringLiteral("cat ") + shellQuoted(big);
     for (int i = 0; i < rounds; ++i) {
@@ -498,6 +690,8 @@ int main(int argc, char **argv) {
         t.start();
         beat.start();
         auto w = openTerminal(processes, sessionID, catCommand + QStringLiteral("; exit\n"));
+        if (w)
+            floodMoves.watch(w->view);
         const bool done = w && spinUntil([&] { return exited(*w); }, 300000);
         const double s = t.nsecsElapsed() / 1e9;
         beat.stop();
@@ -543,6 +737,7 @@ int main(int argc, char **argv) {
         "GUI thread's longest stall while one session terminal floods (10 ms timer's worst lateness): "
         "median of rounds %.1f ms, worst %.1f ms (target < 16 ms)\n",
         median(stalls), *std::max_element(stalls.begin(), stalls.end()));
+    std::printf("  its scroll-back during the floods: %s\n", qPrintable(floodMoves.summary()));
     printLoad();
     return 0;
 }

@@ -2,30 +2,39 @@
 
 namespace Brindlewick {
 
-bool ScrollbackPolicy::outputArrived(qint64 bytes, qint64 nowMs, int historyLines) {
+ScrollbackPolicy::Store ScrollbackPolicy::outputArrived(qint64 bytes, int newlines, qint64 nowMs,
+                                                        int historyLines) {
     if (m_windowStart < 0 || nowMs - m_windowStart >= floodWindowMs) {
+        // A flood is still one in the next window, or a flood would go back to the file at every
+        // window's start; a pause of a whole window ends it.
+        const bool wasFlood = m_windowBytes > floodBytes || m_windowLines > floodLines;
+        m_floodGoesOn = m_windowStart >= 0 && wasFlood && nowMs - m_windowStart < 2 * floodWindowMs;
         m_windowStart = nowMs;
         m_windowBytes = 0;
+        m_windowLines = 0;
     }
     m_windowBytes += bytes;
-    if (m_store != Store::file)
-        return false;
-    // The file has no limit of its own: twice the limit is as far as it may grow between rests.
-    return m_windowBytes > floodBytes || historyLines > 2 * m_limit;
+    m_windowLines += newlines;
+    m_flood = m_floodGoesOn || m_windowBytes > floodBytes || m_windowLines > floodLines;
+    if (m_fileFailed)
+        return Store::memory;
+    if (m_store == Store::memory)
+        return m_flood ? Store::memory : Store::file;
+    // The file has no limit of its own: twice the limit is as far as it may grow.
+    return m_flood || historyLines > 2 * m_limit ? Store::memory : Store::file;
 }
 
-ScrollbackPolicy::Store ScrollbackPolicy::storeAtRest(int historyLines, bool fileUsable) const {
-    if (m_store == Store::memory)
-        return fileUsable && historyLines >= minimumLinesForFile ? Store::file : Store::memory;
-    // Through memory back to the limit; the next rest brings the lines to a new file. The widget
-    // drops lines it cannot write, so a folder that is filling up gives them back to memory.
-    return historyLines > m_limit || !fileUsable ? Store::memory : Store::file;
+ScrollbackPolicy::Store ScrollbackPolicy::storeAtRest(bool fileUsable) const {
+    // The widget drops lines it cannot write, so a folder that is filling up gives them to memory.
+    return fileUsable && !m_fileFailed ? Store::file : Store::memory;
 }
 
 void ScrollbackPolicy::moved(Store store) {
     m_store = store;
-    m_windowStart = -1;
-    m_windowBytes = 0;
+}
+
+void ScrollbackPolicy::fileWriteFailed() {
+    m_fileFailed = true;
 }
 
 } // namespace Brindlewick

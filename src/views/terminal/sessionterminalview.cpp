@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 #include <sys/statvfs.h>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -130,7 +132,7 @@ SessionTerminalView::SessionTerminalView(QWidget *parent, std::shared_ptr<Termin
     , m_activity(activity ? std::move(activity) : std::make_shared<TerminalActivity>()) {
     setObjectName(QStringLiteral("sessionTerminal"));
     setAutoClose(false); // the last screen stays readable after the process ends
-    setHistorySize(m_scrollback.limit());
+    setHistorySize(m_scrollback.memoryLimit());
     setScrollBarPosition(QTermWidget::ScrollBarRight);
     setFlowControlEnabled(false);
     setTerminalSizeHint(false);
@@ -160,9 +162,13 @@ SessionTerminalView::SessionTerminalView(QWidget *parent, std::shared_ptr<Termin
     m_restTimer->setSingleShot(true);
     m_restTimer->setInterval(ScrollbackPolicy::restMs);
     connect(m_restTimer, &QTimer::timeout, this, &SessionTerminalView::scrollbackAtRest);
+    // The store is empty, so the move to the file is free; ordinary output goes there line by line.
+    if (temporaryFolderTakesScrollback())
+        moveScrollback(ScrollbackPolicy::Store::file);
     connect(this, &QTermWidget::receivedData, this, [this](const QString &data) {
-        m_modes.feed(data.toLatin1());
-        outputArrived(data.size());
+        const QByteArray bytes = data.toLatin1();
+        m_modes.feed(bytes);
+        outputArrived(bytes.size(), int(std::count(bytes.cbegin(), bytes.cend(), '\n')));
         if (m_imeState.isComposing())
             placeIMEComposition(); // the caret may have moved
     });
@@ -408,72 +414,96 @@ void SessionTerminalView::setScrollbackRestInterval(int ms) {
     m_restTimer->setInterval(ms);
 }
 
-void SessionTerminalView::outputArrived(qint64 bytes) {
-    const bool inFile = m_scrollback.store() == ScrollbackPolicy::Store::file;
-    if (m_scrollback.outputArrived(bytes, m_clock.elapsed(), inFile ? historyLinesCount() : 0))
-        moveScrollback(ScrollbackPolicy::Store::memory);
+void SessionTerminalView::outputArrived(qint64 bytes, int newlines) {
     m_restTimer->start();
+    const ScrollbackPolicy::Store target =
+        m_scrollback.outputArrived(bytes, newlines, m_clock.elapsed(), historyLinesCount());
+    if (target == m_scrollback.store())
+        return;
+    if (target == ScrollbackPolicy::Store::file && (isReadingBack() || !temporaryFolderUsable()))
+        return; // the lines stay while the user reads them; the next output or the rest asks again
+    // Terminals take turns, so that two moves never fall into one frame; the next output asks again,
+    // and the rest comes for the last one.
+    if (m_activity->delayBeforeTurn() > 0)
+        return;
+    moveScrollback(target);
+    m_activity->moved();
 }
 
 void SessionTerminalView::scrollbackAtRest() {
     if (m_restTimer->isActive())
         return; // output came since this was planned
-    const int lines = historyLinesCount();
     const ScrollbackPolicy::Store current = m_scrollback.store();
-    // Cheap answers first: the folder check creates a file, so it runs only when a move may follow.
-    if (current == ScrollbackPolicy::Store::memory &&
-        m_scrollback.storeAtRest(lines, !m_fileStoreFailed) == ScrollbackPolicy::Store::memory)
+    if (current == ScrollbackPolicy::Store::memory && m_scrollback.fileFailed())
         return;
     if (isReadingBack()) {
         m_restTimer->start(); // later, when the user is done
         return;
     }
-    const ScrollbackPolicy::Store target =
-        m_scrollback.storeAtRest(lines, !m_fileStoreFailed && temporaryFolderTakesScrollback());
+    // The folder check creates a file, so it runs here and not for every output.
+    const ScrollbackPolicy::Store target = m_scrollback.storeAtRest(temporaryFolderTakesScrollback());
     if (target == current)
         return;
-    // A move holds the GUI thread for some tens of milliseconds (the widget copies every line in one
-    // call), so it waits until the user has not typed, clicked or scrolled for a while, and terminals
-    // that fell quiet together take turns.
+    // Nothing presses at rest: the move waits until the user has not typed, clicked or scrolled for
+    // a while, and terminals that fell quiet together take turns.
     if (const int wait = m_activity->delayBeforeMove(); wait > 0) {
         QTimer::singleShot(wait + 10, this, &SessionTerminalView::scrollbackAtRest);
         return;
     }
     moveScrollback(target);
     m_activity->moved();
-    if (target == ScrollbackPolicy::Store::memory)
-        m_restTimer->start(); // trimmed to the limit; the next rest writes a new file
+}
+
+bool SessionTerminalView::temporaryFolderUsable() {
+    // A folder that refused the file is asked again after a rest's time, not for every output.
+    if (m_folderRefused.isValid() && m_folderRefused.elapsed() < ScrollbackPolicy::restMs)
+        return false;
+    if (temporaryFolderTakesScrollback()) {
+        m_folderRefused.invalidate();
+        return true;
+    }
+    m_folderRefused.start();
+    return false;
 }
 
 void SessionTerminalView::moveScrollback(ScrollbackPolicy::Store store) {
+    QElapsedTimer took;
+    took.start();
     const int before = historyLinesCount();
     if (store == ScrollbackPolicy::Store::file) {
         setHistorySize(-1); // the widget's file store; it copies every line and frees the memory
 #ifdef __GLIBC__
         // The lines were small blocks amid others: hand their pages back, off the GUI thread (the
         // allocator locks its own arenas).
-        runInBackground(
-            this,
-            [] {
-                malloc_trim(0);
-                return true;
-            },
-            [](bool) {});
+        if (before > 0) {
+            runInBackground(
+                this,
+                [] {
+                    malloc_trim(0);
+                    return true;
+                },
+                [](bool) {});
+        }
 #endif
         if (historyLinesCount() < before) {
             // The widget could not write its file; what it kept goes back to memory, for good.
             qCWarning(lcSessionProcessManager, "scroll-back file failed: %d of %d lines kept",
                       historyLinesCount(), before);
-            m_fileStoreFailed = true;
-            setHistorySize(m_scrollback.limit());
+            m_scrollback.fileWriteFailed();
+            setHistorySize(m_scrollback.memoryLimit());
             store = ScrollbackPolicy::Store::memory;
         }
     } else {
-        setHistorySize(m_scrollback.limit()); // copies the last `limit` lines, drops the file
+        // Copies the last lines from the file and drops it; growing the store afterwards is free.
+        setHistorySize(m_scrollback.linesIntoMemory());
+        if (m_scrollback.linesIntoMemory() < m_scrollback.memoryLimit())
+            setHistorySize(m_scrollback.memoryLimit());
     }
     m_scrollback.moved(store);
-    qCDebug(lcSessionProcessManager, "scroll-back of %d lines moved to %s, %d kept", before,
-            store == ScrollbackPolicy::Store::file ? "its file" : "memory", historyLinesCount());
+    const int copied = store == ScrollbackPolicy::Store::file ? before : historyLinesCount();
+    qCDebug(lcSessionProcessManager, "scroll-back of %d lines moved to %s, %d copied", before,
+            store == ScrollbackPolicy::Store::file ? "its file" : "memory", copied);
+    Q_EMIT scrollbackMoved(store == ScrollbackPolicy::Store::file, copied, took.nsecsElapsed());
 }
 
 bool SessionTerminalView::isReadingBack() {

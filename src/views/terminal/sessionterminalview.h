@@ -83,6 +83,9 @@ public:
 
 Q_SIGNALS:
     void linkOpened(const QUrl &url);
+    // The scroll-back moved to its file (or into memory), copying `lines` lines in `nsecs` on the
+    // GUI thread; for diagnostics and the benchmark.
+    void scrollbackMoved(bool toFile, int lines, qint64 nsecs);
 
 private Q_SLOTS:
     // The display's selection changed (connected by name: the display's class is not public).
@@ -100,9 +103,11 @@ private:
     // emulator scroll its scroll-back.
     bool reportWheel(const QWheelEvent *event);
     void openLink(const QUrl &url);
-    void outputArrived(qint64 bytes);
+    void outputArrived(qint64 bytes, int newlines);
     void scrollbackAtRest();
     void moveScrollback(ScrollbackPolicy::Store store);
+    // Whether the temporary folder takes the scroll-back file now (asked again a while after a no).
+    bool temporaryFolderUsable();
     // The user is reading or selecting in the scroll-back, which a move would disturb.
     bool isReadingBack();
 
@@ -112,7 +117,7 @@ private:
     mutable qint64 m_pid = 0;
     ScrollbackPolicy m_scrollback;
     QTimer *m_restTimer = nullptr;
-    bool m_fileStoreFailed = false;
+    QElapsedTimer m_folderRefused;
     QElapsedTimer m_clock;
     std::shared_ptr<TerminalActivity> m_activity;
     // The 16 colours in use: a palette of any other size is stored by the manager but not installed.

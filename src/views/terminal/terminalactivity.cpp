@@ -22,9 +22,13 @@ int TerminalActivity::delayBeforeMove() const {
     int wait = 0;
     if (m_sinceInput.isValid() && m_sinceInput.elapsed() < inputQuietMs)
         wait = inputQuietMs - int(m_sinceInput.elapsed());
+    return std::max(wait, delayBeforeTurn());
+}
+
+int TerminalActivity::delayBeforeTurn() const {
     if (m_sinceMove.isValid() && m_sinceMove.elapsed() < turnMs)
-        wait = std::max(wait, turnMs - int(m_sinceMove.elapsed()));
-    return wait;
+        return turnMs - int(m_sinceMove.elapsed());
+    return 0;
 }
 
 bool TerminalActivity::eventFilter(QObject *watched, QEvent *event) {

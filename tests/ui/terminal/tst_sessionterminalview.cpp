@@ -355,18 +355,19 @@ private Q_SLOTS:
         QCOMPARE(input(), QByteArray("pasted text")); // no ^C or ^V reached the program
     }
 
-    // A move to the file holds the GUI thread, so it waits while the user types anywhere in the
-    // application, and comes once the keys have been quiet for a while.
+    // A flood's lines move to the file at rest, and that move waits while the user types anywhere in
+    // the application, and comes once the keys have been quiet for a while.
     void scrollbackWaitsWhileTheUserTypes() {
         auto view = std::make_unique<SessionTerminalView>();
         view->setScrollbackRestInterval(200);
         view->resize(640, 400);
         view->show();
+        QCOMPARE(view->scrollbackStore(), ScrollbackPolicy::Store::file); // an empty store starts there
         QVERIFY(view->startProcess(
             {QStringLiteral("/bin/sh"),
-             {QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("seq 1 3000; sleep 60")},
+             {QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("seq 1 300000; sleep 60")},
              m_work.path()}));
-        QTRY_VERIFY_WITH_TIMEOUT(view->historyLinesCount() > 2950, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->scrollbackStore(), ScrollbackPolicy::Store::memory, 10000);
         QLineEdit elsewhere;
         elsewhere.show();
         QElapsedTimer typing;
@@ -381,8 +382,8 @@ private Q_SLOTS:
         killShell(view.get());
     }
 
-    // The scroll-back moves to its file at rest and keeps every line; a flood brings it back into
-    // memory, and the next rest leaves the last 10,000 lines in a new file.
+    // Ordinary output goes to the file line by line and keeps every line; a flood moves into memory,
+    // which keeps its last lines, and they go to a new file at rest, unless the user is selecting.
     void scrollbackRestsInItsFile() {
         auto view = std::make_unique<SessionTerminalView>();
         view->setScrollbackRestInterval(300);
@@ -392,35 +393,46 @@ private Q_SLOTS:
                                     {QStringLiteral("sh"), QStringLiteral("-c"),
                                      QStringLiteral("seq 1 3000; read x; seq 1 300000; sleep 60")},
                                     m_work.path()}));
-        QTRY_VERIFY_WITH_TIMEOUT(view->historyLinesCount() > 2950, 10000);
-        const int lines = view->historyLinesCount();
+        // The history is read only once the output is over: reading it while the display catches up
+        // leaves the display behind.
+        QString tail;
+        connect(view.get(), &QTermWidget::receivedData, view.get(),
+                [&tail](const QString &data) { tail = QString(tail + data).right(16); });
+        const auto *bar = view->findChild<QScrollBar *>();
+        QTRY_VERIFY_WITH_TIMEOUT(tail.contains(QStringLiteral("3000\r\n")), 10000);
+        QTRY_VERIFY(bar->maximum() > 2950 && bar->value() == bar->maximum());
+        QCOMPARE(view->scrollbackStore(), ScrollbackPolicy::Store::file);
         auto history = [&view] {
             QBuffer buffer;
             buffer.open(QIODevice::WriteOnly);
             view->saveHistory(&buffer);
             return QString::fromUtf8(buffer.data());
         };
+        QVERIFY(history().startsWith(QStringLiteral("1\n2\n3\n")));
+
+        view->setScrollbackRestInterval(60000); // the flood's lines stay in memory to be looked at
+        view->sendInput(QStringLiteral("\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(tail.contains(QStringLiteral("300000\r\n")), 30000);
+        QCOMPARE(view->scrollbackStore(), ScrollbackPolicy::Store::memory);
+        // The display still follows the output after the move into memory, to fewer lines.
+        QTRY_VERIFY(bar->maximum() == ScrollbackPolicy::moveLines && bar->value() == bar->maximum());
+        QCOMPARE(view->historyLinesCount(), ScrollbackPolicy::moveLines);
         const QString inMemory = history();
-        QVERIFY(inMemory.startsWith(QStringLiteral("1\n2\n")));
+        QVERIFY(!inMemory.contains(QStringLiteral("\n2999\n")));
 
         // A selection holds the lines where they are.
         view->setSelectionStart(0, 0);
         view->setSelectionEnd(0, 2);
         QVERIFY(!view->selectedText(false).isEmpty());
+        view->setScrollbackRestInterval(300);
         QTest::qWait(1000);
         QCOMPARE(view->scrollbackStore(), ScrollbackPolicy::Store::memory);
         QTest::mouseClick(view->display(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QTRY_VERIFY(view->selectedText(false).isEmpty());
 
         QTRY_COMPARE_WITH_TIMEOUT(view->scrollbackStore(), ScrollbackPolicy::Store::file, 5000);
-        QCOMPARE(view->historyLinesCount(), lines);
+        QCOMPARE(view->historyLinesCount(), ScrollbackPolicy::moveLines);
         QCOMPARE(history(), inMemory);
-
-        view->sendInput(QStringLiteral("\n"));
-        QTRY_VERIFY_WITH_TIMEOUT(history().contains(QStringLiteral("\n299000\n")), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(view->scrollbackStore(), ScrollbackPolicy::Store::file, 10000);
-        QCOMPARE(view->historyLinesCount(), ScrollbackPolicy::defaultLimit);
-        QVERIFY(!history().contains(QStringLiteral("\n3000\n")));
         ::kill(-pid_t(view->processID()), SIGKILL); // the shell leads its own process group
     }
 };

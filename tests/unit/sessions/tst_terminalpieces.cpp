@@ -4,6 +4,7 @@
 #include "services/sessions/terminaltheme.h"
 #include "services/sessions/windowgridlayout.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace Brindlewick;
@@ -135,59 +136,89 @@ private Q_SLOTS:
         QCOMPARE(TerminalLinkPolicy::allows(QUrl(url)), allowed);
     }
 
+    // Where the lines go at rest, and how many the memory store keeps.
     void scrollbackAtRest_data() {
-        QTest::addColumn<bool>("inFile");
-        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("state"); // "memory", "file" or "failed" (the file could not be written)
+        QTest::addColumn<int>("limit");
         QTest::addColumn<bool>("fileUsable");
         QTest::addColumn<bool>("toFile");
-        QTest::newRow("full memory store moves to the file") << false << 10000 << true << true;
-        QTest::newRow("a few lines stay in memory") << false << 999 << true << false;
-        QTest::newRow("no room in the temporary folder") << false << 10000 << false << false;
-        QTest::newRow("file at the limit stays") << true << 10000 << true << true;
-        QTest::newRow("file past the limit is trimmed through memory") << true << 10001 << true << false;
-        QTest::newRow("folder of the file filling up") << true << 5000 << false << false;
+        QTest::addColumn<int>("memoryLimit");
+        QTest::newRow("memory after a flood moves to the file") << "memory" << 10000 << true << true << 2000;
+        QTest::newRow("no room in the temporary folder") << "memory" << 10000 << false << false << 2000;
+        QTest::newRow("the file stays") << "file" << 10000 << true << true << 2000;
+        QTest::newRow("folder of the file filling up") << "file" << 10000 << false << false << 2000;
+        QTest::newRow("a failed file keeps the lines in memory, the full limit")
+            << "failed" << 10000 << true << false << 10000;
+        QTest::newRow("a limit below a move's lines") << "memory" << 500 << true << true << 500;
     }
     void scrollbackAtRest() {
-        QFETCH(bool, inFile);
-        QFETCH(int, lines);
+        QFETCH(QString, state);
+        QFETCH(int, limit);
         QFETCH(bool, fileUsable);
         QFETCH(bool, toFile);
-        ScrollbackPolicy policy;
-        if (inFile)
-            policy.moved(ScrollbackPolicy::Store::file);
-        QCOMPARE(policy.storeAtRest(lines, fileUsable) == ScrollbackPolicy::Store::file, toFile);
+        QFETCH(int, memoryLimit);
+        ScrollbackPolicy policy(limit);
+        if (state == QLatin1String("failed"))
+            policy.fileWriteFailed();
+        policy.moved(state == QLatin1String("file") ? ScrollbackPolicy::Store::file
+                                                    : ScrollbackPolicy::Store::memory);
+        QCOMPARE(policy.storeAtRest(fileUsable) == ScrollbackPolicy::Store::file, toFile);
+        QCOMPARE(policy.memoryLimit(), memoryLimit);
     }
 
-    // Chunks of output as "bytes@ms" ("file" marks the move to the file); whether the last one
-    // brings the lines back into memory.
+    // Steps as "bytes/newlines@ms" for output, or "file", "memory" and "failed" for what the terminal
+    // did; the store the last output asks for, with `lines` lines in the store.
     void scrollbackOutput_data() {
-        QTest::addColumn<QString>("chunks");
+        QTest::addColumn<QString>("steps");
         QTest::addColumn<int>("lines");
         QTest::addColumn<bool>("toMemory");
-        QTest::newRow("flood while in memory") << "10000000@0" << 10000 << false;
-        QTest::newRow("one large chunk in the file") << "file,600000@0" << 10000 << true;
-        QTest::newRow("two chunks within a second") << "file,300000@0,300000@900" << 10000 << true;
-        QTest::newRow("the same a second apart") << "file,300000@0,300000@1000" << 10000 << false;
-        QTest::newRow("output before the move does not count")
-            << "400000@0,file,200000@100" << 10000 << false;
-        QTest::newRow("file at twice the limit") << "file,100@0" << 20000 << false;
-        QTest::newRow("file past twice the limit") << "file,100@0" << 20001 << true;
+        QTest::addColumn<int>("copied"); // the lines a move into memory would copy now
+        QTest::newRow("ordinary output stays in the file")
+            << "file,2000/20@0,2000/20@10" << 5000 << false << 2000;
+        QTest::newRow("a flood of bytes") << "file,600000/100@0" << 5000 << true << 500;
+        QTest::newRow("a flood of short lines") << "file,60000/6001@0" << 5000 << true << 500;
+        QTest::newRow("two chunks within a window add up")
+            << "file,300000/3100@0,300000/3100@900" << 5000 << true << 500;
+        QTest::newRow("the same a window apart")
+            << "file,300000/3100@0,300000/3100@1000" << 5000 << false << 2000;
+        QTest::newRow("a flood in memory stays there")
+            << "memory,600000/7000@0,600000/7000@100" << 2000 << true << 500;
+        QTest::newRow("output before the move to memory counts")
+            << "file,600000/100@0,memory,1000/10@500" << 2000 << true << 500;
+        QTest::newRow("the window after a flood is one too")
+            << "memory,600000/100@0,1000/10@1200" << 2000 << true << 500;
+        QTest::newRow("a slow window ends it")
+            << "memory,600000/100@0,1000/10@1200,1000/10@2300" << 2000 << false << 2000;
+        QTest::newRow("a pause of a window ends it")
+            << "memory,600000/100@0,1000/10@2000" << 2000 << false << 2000;
+        QTest::newRow("ordinary output in memory goes back to the file")
+            << "memory,1000/10@0" << 2000 << false << 2000;
+        QTest::newRow("the file at twice the limit") << "file,100/1@0" << 20000 << false << 2000;
+        QTest::newRow("the file past twice the limit is trimmed") << "file,100/1@0" << 20001 << true << 2000;
+        QTest::newRow("no file after it failed") << "failed,memory,100/1@0" << 10 << true << 10000;
     }
     void scrollbackOutput() {
-        QFETCH(QString, chunks);
+        QFETCH(QString, steps);
         QFETCH(int, lines);
         QFETCH(bool, toMemory);
+        QFETCH(int, copied);
         ScrollbackPolicy policy;
-        bool last = false;
-        for (const QString &chunk : chunks.split(QLatin1Char(','))) {
-            if (chunk == QLatin1String("file")) {
-                policy.moved(ScrollbackPolicy::Store::file);
-                continue;
+        ScrollbackPolicy::Store last = policy.store();
+        for (const QString &step : steps.split(QLatin1Char(','))) {
+            if (step == QLatin1String("failed")) {
+                policy.fileWriteFailed();
+            } else if (step == QLatin1String("file") || step == QLatin1String("memory")) {
+                policy.moved(step == QLatin1String("file") ? ScrollbackPolicy::Store::file
+                                                           : ScrollbackPolicy::Store::memory);
+            } else {
+                const QStringList parts = step.split(QRegularExpression(QStringLiteral("[/@]")));
+                QCOMPARE(parts.size(), 3);
+                last = policy.outputArrived(parts[0].toLongLong(), parts[1].toInt(), parts[2].toLongLong(),
+                                            lines);
             }
-            const QStringList parts = chunk.split(QLatin1Char('@'));
-            last = policy.outputArrived(parts[0].toLongLong(), parts[1].toLongLong(), lines);
         }
-        QCOMPARE(last, toMemory);
+        QCOMPARE(last == ScrollbackPolicy::Store::memory, toMemory);
+        QCOMPARE(policy.linesIntoMemory(), copied);
     }
 
     void themes() {
