@@ -36,5 +36,13 @@ case "$version" in
   [Bb]rindlewick\ [0-9]*) ;;
   *) problem "the installed executable answered --version with: $version" ;;
 esac
+# A prefix that cannot be written (here a folder of /proc, read-only even for root) fails the
+# install with an error that names the folder, instead of a partial install reported as done.
+if out=$(cmake --install "$build" --prefix /proc/brindlewick-read-only 2>&1); then
+  problem "installing into a read-only prefix reported success"
+else
+  grep -q "cannot create directory: /proc/brindlewick-read-only" <<<"$out" ||
+    problem "installing into a read-only prefix failed without naming it: $out"
+fi
 [ $fail = 0 ] && echo "check-install: $(find "$prefix" -type f | wc -l) files installed and checked"
 exit $fail

@@ -10,6 +10,8 @@
 #include <QDBusPendingReply>
 #include <QVariantMap>
 
+#include <utility>
+
 namespace Brindlewick {
 
 namespace {
@@ -71,12 +73,11 @@ void LiveCardNotifier::requestAuthorization() {
     const QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetServerInformation"));
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, 5000), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [](QDBusPendingCallWatcher *w) {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
         w->deleteLater();
         QDBusPendingReply<QString, QString, QString, QString> reply = *w;
         if (reply.isError()) {
-            qCCritical(lcApp, "notification authorization failed: %s",
-                       qUtf8Printable(reply.error().message()));
+            reportUnavailable(reply.error().message());
             return;
         }
         qCInfo(lcApp, "notification authorization granted=%d (server %s %s)", 1,
@@ -124,12 +125,21 @@ void LiveCardNotifier::send(const QUuid &sessionID, const QString &title, const 
                 m_lastID.remove(sessionID);
                 close(id);
             }
+        } else {
+            m_withdrawOnReply.remove(sessionID);
+            reportUnavailable(reply.error().message());
         }
         if (m_queued.contains(sessionID)) {
             const Pending next = m_queued.take(sessionID);
             send(sessionID, next.title, next.body);
         }
     });
+}
+
+void LiveCardNotifier::reportUnavailable(const QString &why) {
+    if (std::exchange(m_unavailableReported, true))
+        return;
+    qCCritical(lcApp, "notification authorization failed: %s", qUtf8Printable(why));
 }
 
 void LiveCardNotifier::withdraw(const QUuid &sessionID) {

@@ -63,9 +63,12 @@ private:
     void close(uint notificationID);
 
     void readCapabilities();
+    // A desktop without a notification server says so once, not on every post.
+    void reportUnavailable(const QString &why);
 
     std::optional<QString> m_applicationIdentifier;
     bool m_bodyMarkup = false; // until the server says it has "body-markup"
+    bool m_unavailableReported = false;
     QDBusConnection m_bus;
     QHash<QUuid, uint> m_lastID;    // session → last notification id
     QHash<uint, QUuid> m_sessionOf; // notification id → session
