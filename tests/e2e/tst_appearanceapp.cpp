@@ -8,6 +8,7 @@
 #include "persistence/containerfactory.h"
 #include "persistence/modelcontext.h"
 #include "support/e2e/appprocess.h"
+#include "support/fakesettingsportal.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -19,34 +20,6 @@ using namespace Brindlewick;
 using namespace BrindlewickTest;
 
 namespace {
-
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
-
-// A fake settings portal: ReadOne of the appearance colour scheme, and a way to announce a change.
-class FakePortal : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
-public:
-    explicit FakePortal(quint32 value)
-        : m_value(value) {}
-    void change(quint32 value) {
-        m_value = value;
-        Q_EMIT SettingChanged(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"),
-                              QDBusVariant(QVariant::fromValue(value)));
-    }
-
-public Q_SLOTS:
-    QDBusVariant ReadOne(const QString &, const QString &) {
-        return QDBusVariant(QVariant::fromValue(m_value));
-    }
-
-Q_SIGNALS:
-    void SettingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value);
-
-private:
-    quint32 m_value;
-};
 
 // Two coloured projects and one without, cards in every column with prompts and replies.
 bool seed() {
@@ -117,10 +90,8 @@ private Q_SLOTS:
     void followsTheDesktopLive() {
         QDBusConnection bus = QDBusConnection::sessionBus();
         QVERIFY(bus.isConnected());
-        FakePortal portal(1);
-        QVERIFY(bus.registerObject(kPath, &portal,
-                                   QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
-        QVERIFY(bus.registerService(kService));
+        FakeSettingsPortal portal(1);
+        QVERIFY(portal.publish(bus));
 
         TempHome home;
         QVERIFY(seed());
@@ -142,8 +113,8 @@ private Q_SLOTS:
             5000);
         QVERIFY(windowLightness(app, light) > 0.7);
         QCOMPARE(app.terminate(), 0);
-        bus.unregisterService(kService);
-        bus.unregisterObject(kPath);
+        bus.unregisterService(QString::fromLatin1(FakeSettingsPortal::service));
+        bus.unregisterObject(QString::fromLatin1(FakeSettingsPortal::path));
     }
 
     void withoutAPortalKeepsThePlatformPalette() {

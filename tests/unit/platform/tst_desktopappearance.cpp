@@ -3,6 +3,7 @@
 // does not run on this machine. ReadOne and the older Read, live changes, values a newer desktop
 // may send, and a bus where no portal answers.
 #include "platform/desktopappearance.h"
+#include "support/fakesettingsportal.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
@@ -15,69 +16,11 @@
 #include <QTest>
 
 using namespace Brindlewick;
+using BrindlewickTest::FakeSettingsPortal;
 using Preference = ColorScheme::Preference;
 
 Q_DECLARE_METATYPE(ColorScheme::Preference)
 Q_DECLARE_METATYPE(ColorScheme::Palette)
-
-namespace {
-
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
-
-// A fake settings portal: answers ReadOne (unless it plays an old portal that has only Read)
-// for the appearance namespace and emits SettingChanged on request.
-class FakePortal : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
-public:
-    FakePortal(quint32 value, bool hasReadOne)
-        : m_value(value)
-        , m_hasReadOne(hasReadOne) {}
-    void setValue(quint32 value) { m_value = value; }
-
-public Q_SLOTS:
-    QDBusVariant ReadOne(const QString &nameSpace, const QString &key, const QDBusMessage &message) {
-        if (!m_hasReadOne) {
-            fail(message, QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"));
-            return {};
-        }
-        if (!known(nameSpace, key)) {
-            fail(message, QStringLiteral("org.freedesktop.portal.Error.NotFound"));
-            return {};
-        }
-        return QDBusVariant(QVariant::fromValue(m_value));
-    }
-    QDBusVariant Read(const QString &nameSpace, const QString &key, const QDBusMessage &message) {
-        if (!known(nameSpace, key)) {
-            fail(message, QStringLiteral("org.freedesktop.portal.Error.NotFound"));
-            return {};
-        }
-        // Version 1 answers a variant inside a variant.
-        return QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant::fromValue(m_value))));
-    }
-
-Q_SIGNALS:
-    void SettingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value);
-
-public:
-    QString m_busName;
-
-private:
-    static bool known(const QString &nameSpace, const QString &key) {
-        return nameSpace == QLatin1String("org.freedesktop.appearance") &&
-               key == QLatin1String("color-scheme");
-    }
-    void fail(const QDBusMessage &message, const QString &error) {
-        message.setDelayedReply(true);
-        QDBusConnection(m_busName).send(
-            message.createErrorReply(error, QStringLiteral("refused by the fake portal")));
-    }
-    quint32 m_value;
-    bool m_hasReadOne;
-};
-
-} // namespace
 
 class TestDesktopAppearance : public QObject {
     Q_OBJECT
@@ -92,12 +35,9 @@ private:
     }
 
     // The portal's bus connection, with the portal's well-known name and object.
-    QDBusConnection publish(FakePortal &portal) {
+    QDBusConnection publish(FakeSettingsPortal &portal) {
         QDBusConnection bus = connect(QStringLiteral("portal"));
-        portal.m_busName = bus.name();
-        bus.registerObject(kPath, &portal,
-                           QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals);
-        [&] { QVERIFY(bus.registerService(QString::fromLatin1(DesktopAppearance::portalService))); }();
+        [&] { QVERIFY(portal.publish(bus)); }();
         return bus;
     }
 
@@ -133,7 +73,7 @@ private Q_SLOTS:
         QFETCH(bool, hasReadOne);
         QFETCH(quint32, value);
         QFETCH(Preference, expected);
-        FakePortal portal(value, hasReadOne);
+        FakeSettingsPortal portal(value, hasReadOne);
         QDBusConnection portalBus = publish(portal);
         DesktopAppearance appearance(connect(QStringLiteral("app")));
         QSignalSpy settled(&appearance, &DesktopAppearance::settled);
@@ -141,11 +81,11 @@ private Q_SLOTS:
         QVERIFY(settled.wait(5000));
         QCOMPARE(appearance.preference(), expected);
         portalBus.unregisterService(QString::fromLatin1(DesktopAppearance::portalService));
-        portalBus.unregisterObject(kPath);
+        portalBus.unregisterObject(QString::fromLatin1(FakeSettingsPortal::path));
     }
 
     void followsLiveChanges() {
-        FakePortal portal(2, true);
+        FakeSettingsPortal portal(2, true);
         QDBusConnection portalBus = publish(portal);
         DesktopAppearance appearance(connect(QStringLiteral("app")));
         QSignalSpy settled(&appearance, &DesktopAppearance::settled);
@@ -169,7 +109,7 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 3); // light at start, dark, none: the foreign key was not one
         QCOMPARE(changed.at(1).at(0).value<Preference>(), Preference::dark);
         portalBus.unregisterService(QString::fromLatin1(DesktopAppearance::portalService));
-        portalBus.unregisterObject(kPath);
+        portalBus.unregisterObject(QString::fromLatin1(FakeSettingsPortal::path));
     }
 
     void withoutAPortalStartsQuietlyAndAtOnce() {
