@@ -504,7 +504,8 @@ int main(int argc, char **argv) {
         std::printf("  on disk in %s: %.2f MiB per terminal (unnamed files)\n", qPrintable(QDir::tempPath()),
                     disk / 1048576.0 / n);
 
-        // The same terminals go on past twice the limit: the file is trimmed through memory.
+        // The same terminals go on past twice the limit: once they rest, the file is trimmed through
+        // memory and the kept lines go to a new file.
         moves.clear();
         beat.resetWorst();
         for (auto &w : five)
@@ -512,10 +513,20 @@ int main(int argc, char **argv) {
         spinUntil(
             [&] { return std::all_of(five.begin(), five.end(), [](const auto &w) { return exited(*w); }); },
             60000);
+        const bool fileTrimmed = spinUntil(
+            [&] {
+                return std::all_of(five.begin(), five.end(), [](const auto &w) {
+                    return w->view->scrollbackStore() == ScrollbackPolicy::Store::file &&
+                           w->view->historyLinesCount() <= 2 * ScrollbackPolicy::defaultLimit;
+                });
+            },
+            ScrollbackPolicy::restMs + 15000);
+        if (!fileTrimmed)
+            std::fprintf(stderr, "bench_terminal: not every terminal trimmed its file at rest\n");
         settle(300);
         std::printf(
-            "  past twice the limit (%d lines printed): terminal lines kept: %s; %s; the GUI thread's "
-            "longest stall: %.1f ms (target < 16 ms)\n",
+            "  past twice the limit (%d lines printed) and at rest: terminal lines kept: %s; %s; the GUI "
+            "thread's longest stall: %.1f ms (target < 16 ms)\n",
             allChunks * chunkLines, qPrintable(keptLines(five)), qPrintable(moves.summary()), beat.worstMs());
         five.clear();
         settle(500);

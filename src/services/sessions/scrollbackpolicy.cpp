@@ -20,13 +20,17 @@ ScrollbackPolicy::Store ScrollbackPolicy::outputArrived(qint64 bytes, int newlin
         return Store::memory;
     if (m_store == Store::memory)
         return m_flood ? Store::memory : Store::file;
-    // The file has no limit of its own: twice the limit is as far as it may grow.
-    return m_flood || historyLines > 2 * m_limit ? Store::memory : Store::file;
+    // The file has no limit of its own. It is trimmed at rest, where the move competes with no
+    // output; output that never rests trims it at `outputTrimFactor` times the limit.
+    return m_flood || historyLines > outputTrimFactor * m_limit ? Store::memory : Store::file;
 }
 
-ScrollbackPolicy::Store ScrollbackPolicy::storeAtRest(bool fileUsable) const {
+ScrollbackPolicy::Store ScrollbackPolicy::storeAtRest(int historyLines, bool fileUsable) const {
     // The widget drops lines it cannot write, so a folder that is filling up gives them to memory.
-    return fileUsable && !m_fileFailed ? Store::file : Store::memory;
+    if (!fileUsable || m_fileFailed)
+        return Store::memory;
+    // A file past twice the limit is trimmed through memory; the next rest writes a new file.
+    return m_store == Store::file && historyLines > 2 * m_limit ? Store::memory : Store::file;
 }
 
 void ScrollbackPolicy::moved(Store store) {

@@ -15,9 +15,12 @@ namespace Brindlewick {
 // So a terminal starts in the file store (empty, the move is free) and ordinary output goes to the file line
 // by line. A flood takes the file's last `floodMoveLines` lines into memory, which keeps the last `moveLines`
 // while it lasts; once the output slows down, or the terminal has been quiet for `restMs`, they move back
-// into a new file. A file grown past twice the limit is trimmed the same way, through memory.
+// into a new file. A file grown past twice the limit is trimmed the same way, through memory, once the
+// terminal rests (a move while output streams shares the processors with it and takes longer); output that
+// never rests trims it at `outputTrimFactor` times the limit.
 //
-// What the user keeps: after ordinary output every line, up to 2 × `limit` (20,000 by default), then the last
+// What the user keeps: after ordinary output every line, past 2 × `limit` (20,000 by default) until the next
+// rest (4 × `limit` at most), then the last
 // `moveLines` (2,000) and again every new line; after a flood the last `moveLines` lines of it (of a short
 // one, the 500 lines before it was told apart and what came after), followed by every line of the ordinary
 // output that comes next. When the widget cannot write its file, the lines stay in
@@ -38,6 +41,8 @@ public:
     static constexpr qint64 floodBytes = 512 * 1024;
     static constexpr int floodLines = 6000;
     static constexpr qint64 floodWindowMs = 1000;
+    // How far past the limit the file grows while output never rests.
+    static constexpr int outputTrimFactor = 4;
 
     explicit ScrollbackPolicy(int limit = defaultLimit)
         : m_limit(limit) {}
@@ -56,9 +61,10 @@ public:
     // `bytes` of output with `newlines` line feeds arrived at `nowMs` (a monotonic clock) while the
     // store held `historyLines` lines. The store the lines should be in now.
     Store outputArrived(qint64 bytes, int newlines, qint64 nowMs, int historyLines);
-    // The terminal has been quiet for `restMs`. The store the lines should be in: the file unless
-    // `fileUsable` says the temporary folder cannot take (or keep) it.
-    Store storeAtRest(bool fileUsable) const;
+    // The terminal has been quiet for `restMs` with `historyLines` lines in the store. The store the
+    // lines should be in: the file unless `fileUsable` says the temporary folder cannot take (or
+    // keep) it, or memory for a file to trim.
+    Store storeAtRest(int historyLines, bool fileUsable) const;
     // The lines have moved.
     void moved(Store store);
     // The widget could not write its file.

@@ -89,7 +89,7 @@ QFont terminalFont(const TerminalAppearance &appearance) {
 
 // Whether the temporary folder can take a scroll-back file: the widget creates it there (unnamed
 // where the file system allows, else named, mode 0600, removed with the terminal) and silently drops
-// lines it cannot write. A full file of twice the limit takes about 25 MB.
+// lines it cannot write. A file at four times the limit, the most it grows, takes about 50 MB.
 bool temporaryFolderTakesScrollback() {
     constexpr unsigned long long enough = 256ull << 20;
     struct statvfs fs {};
@@ -441,7 +441,8 @@ void SessionTerminalView::scrollbackAtRest() {
         return;
     }
     // The folder check creates a file, so it runs here and not for every output.
-    const ScrollbackPolicy::Store target = m_scrollback.storeAtRest(temporaryFolderTakesScrollback());
+    const ScrollbackPolicy::Store target =
+        m_scrollback.storeAtRest(historyLinesCount(), temporaryFolderTakesScrollback());
     if (target == current)
         return;
     // Nothing presses at rest: the move waits until the user has not typed, clicked or scrolled for
@@ -452,6 +453,8 @@ void SessionTerminalView::scrollbackAtRest() {
     }
     moveScrollback(target);
     m_activity->moved();
+    if (target == ScrollbackPolicy::Store::memory && !m_scrollback.fileFailed())
+        m_restTimer->start(); // a trimmed file: the next rest writes the kept lines to a new one
 }
 
 bool SessionTerminalView::temporaryFolderUsable() {

@@ -140,20 +140,28 @@ private Q_SLOTS:
     void scrollbackAtRest_data() {
         QTest::addColumn<QString>("state"); // "memory", "file" or "failed" (the file could not be written)
         QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("lines");
         QTest::addColumn<bool>("fileUsable");
         QTest::addColumn<bool>("toFile");
         QTest::addColumn<int>("memoryLimit");
-        QTest::newRow("memory after a flood moves to the file") << "memory" << 10000 << true << true << 2000;
-        QTest::newRow("no room in the temporary folder") << "memory" << 10000 << false << false << 2000;
-        QTest::newRow("the file stays") << "file" << 10000 << true << true << 2000;
-        QTest::newRow("folder of the file filling up") << "file" << 10000 << false << false << 2000;
+        QTest::newRow("memory after a flood moves to the file")
+            << "memory" << 10000 << 2000 << true << true << 2000;
+        QTest::newRow("no room in the temporary folder")
+            << "memory" << 10000 << 2000 << false << false << 2000;
+        QTest::newRow("the file stays") << "file" << 10000 << 15000 << true << true << 2000;
+        QTest::newRow("the file at twice the limit stays")
+            << "file" << 10000 << 20000 << true << true << 2000;
+        QTest::newRow("the file past twice the limit is trimmed")
+            << "file" << 10000 << 20001 << true << false << 2000;
+        QTest::newRow("folder of the file filling up") << "file" << 10000 << 15000 << false << false << 2000;
         QTest::newRow("a failed file keeps the lines in memory, the full limit")
-            << "failed" << 10000 << true << false << 10000;
-        QTest::newRow("a limit below a move's lines") << "memory" << 500 << true << true << 500;
+            << "failed" << 10000 << 9000 << true << false << 10000;
+        QTest::newRow("a limit below a move's lines") << "memory" << 500 << 500 << true << true << 500;
     }
     void scrollbackAtRest() {
         QFETCH(QString, state);
         QFETCH(int, limit);
+        QFETCH(int, lines);
         QFETCH(bool, fileUsable);
         QFETCH(bool, toFile);
         QFETCH(int, memoryLimit);
@@ -162,7 +170,7 @@ private Q_SLOTS:
             policy.fileWriteFailed();
         policy.moved(state == QLatin1String("file") ? ScrollbackPolicy::Store::file
                                                     : ScrollbackPolicy::Store::memory);
-        QCOMPARE(policy.storeAtRest(fileUsable) == ScrollbackPolicy::Store::file, toFile);
+        QCOMPARE(policy.storeAtRest(lines, fileUsable) == ScrollbackPolicy::Store::file, toFile);
         QCOMPARE(policy.memoryLimit(), memoryLimit);
     }
 
@@ -193,8 +201,11 @@ private Q_SLOTS:
             << "memory,600000/100@0,1000/10@2000" << 2000 << false << 2000;
         QTest::newRow("ordinary output in memory goes back to the file")
             << "memory,1000/10@0" << 2000 << false << 2000;
-        QTest::newRow("the file at twice the limit") << "file,100/1@0" << 20000 << false << 2000;
-        QTest::newRow("the file past twice the limit is trimmed") << "file,100/1@0" << 20001 << true << 2000;
+        QTest::newRow("the file past twice the limit waits for the rest")
+            << "file,100/1@0" << 20001 << false << 2000;
+        QTest::newRow("the file at four times the limit") << "file,100/1@0" << 40000 << false << 2000;
+        QTest::newRow("output that never rests trims past four times")
+            << "file,100/1@0" << 40001 << true << 2000;
         QTest::newRow("no file after it failed") << "failed,memory,100/1@0" << 10 << true << 10000;
     }
     void scrollbackOutput() {
