@@ -42,4 +42,9 @@ function(bw_add_test)
   endif()
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS ${T_KIND}
     ENVIRONMENT "QT_FORCE_STDERR_LOGGING=1;QT_QPA_PLATFORMTHEME=")
+  if(T_KIND STREQUAL "e2e")
+    # The real app drives a window manager's focus and timing: run alone, not beside other tests
+    # that take the processors, where a window may not yet have the focus a key was meant for.
+    set_tests_properties(${T_NAME} PROPERTIES RUN_SERIAL TRUE)
+  endif()
 endfunction()
