@@ -182,17 +182,9 @@ bool windowTitleMatches(const QString &windowTitle, const QString &title) {
 }
 
 void AppProcess::activateWindow(const QString &title) const {
-    // On a loaded machine the window manager may still be handing the focus to a window that just
-    // opened when the request comes, and a key sent next would reach that one: ask until this
-    // window is the active one.
-    const QString id = windowID(title);
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        runCommand(QStringLiteral("xdotool"),
-                   {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
-        QTest::qWait(300);
-    } while (!id.isEmpty() && activeWindowID() != id && clock.elapsed() < 5000);
+    runCommand(QStringLiteral("xdotool"),
+               {QStringLiteral("windowactivate"), QStringLiteral("--sync"), windowID(title)});
+    QTest::qWait(300);
 }
 
 bool AppProcess::clickCard(const QString &title) const {
